@@ -1,0 +1,4 @@
+#pragma once
+#include "UnScramble.h"
+
+AnsiString MorfelaVersion(); // "12 July 00"

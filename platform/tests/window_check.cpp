@@ -1,0 +1,49 @@
+// A small window of the layer for the real-window check: a label, a button, a timer, and the
+// key events counted as the programs see them.
+#include "vcl/Vcl.h"
+
+#include <cstdio>
+
+class TCheckForm : public TForm {
+public:
+    explicit TCheckForm(TComponent* owner) : TForm(owner)
+    {
+        SetBounds(40, 40, 320, 160);
+        setCaption("Layer check");
+        laState = new TLabel(this);
+        laState->SetBounds(20, 10, 200, 13);
+        laState->setCaption("Waiting");
+        buPress = new TButton(this);
+        buPress->SetBounds(20, 40, 100, 25);
+        buPress->setCaption("&Press me");
+        Timer1 = new TTimer(this);
+        Timer1->setInterval(20);
+        setKeyPreview(true);
+        buPress->OnClick = [this](TObject*) {
+            laState->setCaption("Clicked after " + IntToStr(ticks) + " ticks");
+            std::printf("clicked ticks=%d\n", ticks);
+            std::fflush(stdout);
+        };
+        Timer1->OnTimer = [this](TObject*) { ++ticks; };
+        OnKeyDown = [this](TObject*, uint16_t&, TShiftState) { ++downs; };
+        OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+            std::printf("keys downs=%d ups=%d\n", downs, ++ups);
+            std::fflush(stdout);
+        };
+    }
+    TLabel* laState;
+    TButton* buPress;
+    TTimer* Timer1;
+    int ticks = 0, downs = 0, ups = 0;
+};
+
+int main(int argc, char** argv)
+{
+    ProgramStartup startup(argc, argv);
+    std::printf("detectable-repeat=%d\n", EnableDetectableAutoRepeat() ? 1 : 0);
+    TCheckForm* form = nullptr;
+    Application->Initialize();
+    Application->CreateForm(form);
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Real window under Xvfb: the window appears, a click runs its handler while the timer ticks,
+# and a held key gives repeated key-downs and a single key-up.
+#   window_check.sh <window_check binary> <folder for the screenshot>
+. "$(dirname "$0")/../../scripts/xwin.sh"
+bin=$1 out=$2
+xwin_start "$out" "$bin"
+xwin_wait "Layer check"
+sleep 0.5
+xwin_click 60 52
+xdotool keydown a; sleep 0.8; xdotool keyup a; sleep 0.3
+xwin_shot "$out/window_check.png"
+log=$(xwin_output)
+xwin_stop
+echo "$log"
+grep -q 'detectable-repeat=1' <<<"$log" || { echo "FAIL: detectable auto-repeat is off"; exit 1; }
+grep -Eq 'clicked ticks=[1-9][0-9]*' <<<"$log" || { echo "FAIL: the click did not reach the handler, or no tick came"; exit 1; }
+line=$(grep 'keys ' <<<"$log" | tail -1)
+[ "$(grep -c 'keys ' <<<"$log")" -eq 1 ] || { echo "FAIL: a held key gave more than one key-up"; exit 1; }
+downs=$(sed -E 's/.*downs=([0-9]+).*/\1/' <<<"$line")
+[ "$downs" -ge 2 ] || { echo "FAIL: a held key gave no repeated key-downs ($line)"; exit 1; }
+echo "PASS"

@@ -1,0 +1,444 @@
+#include "vcl/Vcl.h"
+#include "vcl/Internal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <algorithm>
+
+// The top-level window: a menu bar (when the form has a menu) above the client area.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form) : form_(form) {}
+    QMenuBar* menuBar = nullptr;
+    QWidget* central = nullptr;
+
+    int menuHeight() const { return menuBar ? menuBar->sizeHint().height() : 0; }
+    void layoutChildren()
+    {
+        const int mh = menuHeight();
+        if (menuBar)
+            menuBar->setGeometry(0, 0, width(), mh);
+        if (central)
+            central->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && Application)
+            Application->formActivated(form_);
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        layoutChildren();
+        form_->notifyResize(false);
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        layoutChildren();
+        if (!form_->shownOnce_) {
+            form_->shownOnce_ = true;
+            QWidget* previous = nullptr;
+            form_->applyTabOrder(previous);
+            form_->notifyResize(true);
+        }
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        if (form_->borderIcons_ & biSystemMenu)
+            form_->Close();
+    }
+
+private:
+    TForm* form_;
+};
+
+// The client area: shows the form's backing image, on which its canvas draws.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(TForm* form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (form_->paintPending_)
+            form_->paintRequested();
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(form_->Color()));
+        if (form_->backing_)
+            p.drawImage(QPoint(0, 0), *form_->backing_);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        form_->resizeBacking();
+        for (TControl* c : form_->Controls())
+            c->realign();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            form_->Click();
+    }
+
+private:
+    TForm* form_;
+};
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr, new FormWindow(this))
+{
+    window_ = static_cast<FormWindow*>(widget_);
+    client_ = new ClientArea(this);
+    client_->setParent(window_);
+    client_->setObjectName(QStringLiteral("client"));
+    window_->central = client_;
+    color_ = clBtnFace;
+    parentColor_ = false;
+    visible_ = false;
+    canvas_.Brush.Color = color_;
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
+    window_->setFocusPolicy(Qt::StrongFocus);
+    applyFont();
+    applyColor();
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents();
+    if (Application)
+        Application->formDestroyed(this);
+}
+
+QWidget* TForm::container() const { return client_; }
+
+int TForm::nonClientHeight() const { return kCaption + 2 * kBorder + (menu_ ? kMenuBar : 0); }
+
+int TForm::Left() const { return window_->x(); }
+int TForm::Top() const { return window_->y(); }
+int TForm::Width() const { return clientW_ + 2 * kBorder; }
+int TForm::Height() const { return clientH_ + nonClientHeight(); }
+int TForm::ClientWidth() const { return clientW_; }
+int TForm::ClientHeight() const { return clientH_; }
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    window_->move(left, top);
+    setClientSize(std::max(0, width - 2 * kBorder), std::max(0, height - nonClientHeight()));
+}
+
+void TForm::setClientSize(int w, int h)
+{
+    clientW_ = w;
+    clientH_ = h;
+    window_->resize(w, h + window_->menuHeight());
+    layoutWindow();
+    if (created_)
+        notifyResize(false);
+}
+
+void TForm::layoutWindow()
+{
+    window_->layoutChildren();
+    if (scroll_) {
+        // The scrolled area holds every control.
+        int right = 0, bottom = 0;
+        for (TControl* c : Controls()) {
+            if (c->Align() == alClient)
+                continue;
+            right = std::max(right, c->Left() + c->Width());
+            bottom = std::max(bottom, c->Top() + c->Height());
+        }
+        client_->resize(std::max(right, scroll_->viewport()->width()), std::max(bottom, scroll_->viewport()->height()));
+    }
+}
+
+void TForm::notifyResize(bool force)
+{
+    // The window manager may change the size; the client area is what the program sees.
+    const int mh = window_->menuHeight();
+    if (window_->isVisible()) {
+        clientW_ = window_->width();
+        clientH_ = window_->height() - mh;
+    }
+    if (!force && clientW_ == lastW_ && clientH_ == lastH_)
+        return;
+    lastW_ = clientW_;
+    lastH_ = clientH_;
+    if (scroll_)
+        layoutWindow();
+    if (created_)
+        DoResize();
+}
+
+void TForm::resizeBacking()
+{
+    const QSize want(std::max(1, client_->width()), std::max(1, client_->height()));
+    if (backing_ && backing_->size() == want)
+        return;
+    auto next = std::make_unique<QImage>(want, QImage::Format_RGB32);
+    next->fill(ToQColor(color_));
+    if (backing_) {
+        QPainter p(next.get());
+        p.drawImage(QPoint(0, 0), *backing_);
+    }
+    backing_ = std::move(next);
+    canvas_.bind(backing_.get(), [this] { client_->update(); });
+    paintPending_ = true;
+    client_->update();
+}
+
+void TForm::setVisible(bool v)
+{
+    visible_ = v;
+    if (v && creating_) {
+        showRequested_ = true; // shown once the creation handler is done
+        return;
+    }
+    window_->setVisible(v);
+}
+
+void TForm::setEnabled(bool v)
+{
+    enabled_ = v;
+    client_->setEnabled(v);
+}
+
+void TForm::setColor(TColor c)
+{
+    color_ = c;
+    canvas_.Brush.Color = c;
+    applyColor();
+    Invalidate();
+}
+
+void TForm::applyCaption() { window_->setWindowTitle(ToQ(caption_)); }
+
+void TForm::applyFont()
+{
+    TControl::applyFont();
+    canvas_.Font.Assign(font_);
+}
+
+void TForm::setMenu(TMainMenu* m)
+{
+    const int w = Width(), h = Height();
+    menu_ = m;
+    delete window_->menuBar;
+    window_->menuBar = nullptr;
+    if (m) {
+        auto* bar = new QMenuBar(window_);
+        bar->setNativeMenuBar(false);
+        for (TMenuItem* item : m->Items())
+            bar->addAction(item->action());
+        bar->show();
+        window_->menuBar = bar;
+    }
+    SetBounds(Left(), Top(), w, h);
+}
+
+void TForm::setBorderIcons(int icons)
+{
+    borderIcons_ = icons;
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons & biSystemMenu)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize)
+        f |= Qt::WindowMaximizeButtonHint;
+    const bool shown = window_->isVisible();
+    window_->setWindowFlags(f);
+    if (shown)
+        window_->show();
+}
+
+void TForm::setAutoScroll(bool v)
+{
+    if (v == (scroll_ != nullptr))
+        return;
+    if (v) {
+        scroll_ = new QScrollArea(window_);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(false);
+        scroll_->setWidget(client_);
+        window_->central = scroll_;
+    } else {
+        client_->setParent(window_);
+        delete scroll_;
+        scroll_ = nullptr;
+        window_->central = client_;
+        client_->show();
+    }
+    layoutWindow();
+}
+
+void TForm::Close()
+{
+    if (OnClose)
+        Dispatch([this] { OnClose(this); });
+    window_->hide();
+    visible_ = false;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::Repaint()
+{
+    resizeBacking();
+    paintRequested();
+    client_->update();
+}
+
+void TForm::Invalidate()
+{
+    paintPending_ = true;
+    client_->update();
+}
+
+void TForm::paintRequested()
+{
+    paintPending_ = false;
+    resizeBacking();
+    paintPending_ = false;
+    backing_->fill(ToQColor(color_));
+    if (OnPaint)
+        Dispatch([this] { OnPaint(this); });
+}
+
+void TForm::DoCreate()
+{
+    created_ = true;
+    creating_ = true;
+    if (OnCreate)
+        Dispatch([this] { OnCreate(this); });
+    creating_ = false;
+    if (showRequested_) {
+        showRequested_ = false;
+        window_->show();
+    }
+}
+
+void TForm::DoActivate()
+{
+    if (OnActivate)
+        Dispatch([this] { OnActivate(this); });
+}
+
+void TForm::DoResize()
+{
+    if (OnResize)
+        Dispatch([this] { OnResize(this); });
+}
+
+void TForm::DoKey(bool down, uint16_t key, TShiftState shift)
+{
+    TKeyEvent& handler = down ? OnKeyDown : OnKeyUp;
+    if (handler)
+        Dispatch([&] { handler(this, key, shift); });
+}
+
+// --- TCanvas ------------------------------------------------------------------------------------
+void TCanvas::bind(QImage* image, std::function<void()> changed)
+{
+    image_ = image;
+    changed_ = std::move(changed);
+}
+
+void TCanvas::notify()
+{
+    if (changed_)
+        changed_();
+}
+
+void TCanvas::TextOut(int x, int y, const AnsiString& text)
+{
+    if (!image_)
+        return;
+    const QFont f = Font.toQFont();
+    const QFontMetrics fm(f, image_);
+    const QString t = ToQ(text);
+    QPainter p(image_);
+    p.setFont(f);
+    if (Brush.Style == bsSolid)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(t), fm.height()), ToQColor(Brush.Color));
+    p.setPen(ToQColor(Font.Color()));
+    p.drawText(QPoint(x, y + fm.ascent()), t);
+    p.end();
+    notify();
+}
+
+void TCanvas::TextRect(const TRect& clip, int x, int y, const AnsiString& text)
+{
+    if (!image_)
+        return;
+    const QFont f = Font.toQFont();
+    const QFontMetrics fm(f, image_);
+    const QRect r(QPoint(clip.Left, clip.Top), QPoint(clip.Right - 1, clip.Bottom - 1));
+    QPainter p(image_);
+    p.setClipRect(r);
+    if (Brush.Style == bsSolid)
+        p.fillRect(r, ToQColor(Brush.Color));
+    p.setFont(f);
+    p.setPen(ToQColor(Font.Color()));
+    p.drawText(QPoint(x, y + fm.ascent()), ToQ(text));
+    p.end();
+    notify();
+}
+
+int TCanvas::TextWidth(const AnsiString& text) const
+{
+    return QFontMetrics(Font.toQFont(), image_).horizontalAdvance(ToQ(text));
+}
+
+int TCanvas::TextHeight(const AnsiString& text) const
+{
+    (void)text;
+    return QFontMetrics(Font.toQFont(), image_).height();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!image_ || x2 <= x1 || y2 <= y1)
+        return;
+    QPainter p(image_);
+    if (Brush.Style == bsSolid)
+        p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(Brush.Color));
+    if (Pen.Width > 0) {
+        p.setPen(QPen(ToQColor(Pen.Color), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    }
+    p.end();
+    notify();
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    if (!image_ || r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    QPainter p(image_);
+    p.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(Brush.Color));
+    p.end();
+    notify();
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    if (!image_ || !image_->valid(x, y))
+        return clBlack;
+    const QRgb c = image_->pixel(x, y);
+    return static_cast<TColor>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+}

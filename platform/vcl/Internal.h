@@ -1,0 +1,37 @@
+#pragma once
+// Pieces the controls share inside the platform; programs do not include this.
+
+#include "vcl/Vcl.h"
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace vcl_internal {
+TShiftState shiftOf(Qt::KeyboardModifiers m);
+char charOfKey(const QKeyEvent* e);
+Qt::CursorShape qtCursor(TCursor c);
+// True while a form's constructor is still laying out its design.
+bool constructing(const TControl* c);
+
+// Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp.
+class KeyFilter : public QObject {
+public:
+    explicit KeyFilter(TWinControl* control);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isFocusProxy(QObject* o) const;
+    TWinControl* control_;
+};
+
+// A left-button click inside a widget runs its control's OnClick.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(TControl* control, QWidget* target);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TControl* control_;
+};
+} // namespace vcl_internal
