@@ -1,8 +1,9 @@
 # The README's two commands: `make run APP=<program>` and `make test`.
-BUILD ?= build
-JOBS  ?= $(shell nproc)
+BUILD    ?= build
+SANBUILD ?= build-san
+JOBS     ?= $(shell nproc)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test test-sanitized clean
 
 deps:
 	@bash scripts/install-deps
@@ -16,8 +17,16 @@ build: configure
 run: build
 	@bash scripts/run-app "$(APP)" "$(BUILD)"
 
+# Every test in the normal build, then every test again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), together with a short run of each fuzz target.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitized
+
+test-sanitized: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON > /dev/null
+	@cmake --build $(SANBUILD) -j $(JOBS) -- --no-print-directory
+	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANBUILD)

@@ -301,9 +301,10 @@ void TControl::applyColor()
 // --- TWinControl --------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget) : TControl(owner, parent, widget)
 {
-    widget->installEventFilter(new KeyFilter(this));
+    auto* keys = new KeyFilter(this);
+    widget->installEventFilter(keys);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
-        area->viewport()->installEventFilter(widget->findChild<KeyFilter*>());
+        area->viewport()->installEventFilter(keys);
     if (parent)
         tabOrder_ = static_cast<int>(std::count_if(parent->Controls().begin(), parent->Controls().end(),
                                                    [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;
@@ -672,6 +673,9 @@ void TMemo::applyColor()
 }
 
 // --- TPicture and TImage ------------------------------------------------------------------------
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
 void TPicture::LoadFromFile(const AnsiString& name)
 {
     const auto dot = name.find_last_of('.');

@@ -427,6 +427,10 @@ private:
 
 class TPicture {
 public:
+    TPicture();
+    ~TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
     // Picks the format by the file's extension; raises EFOpenError or EInvalidGraphic.
     void LoadFromFile(const AnsiString& name);
     bool Empty() const;

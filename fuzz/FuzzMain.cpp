@@ -1,0 +1,61 @@
+#include "FuzzMain.h"
+#include "vcl/Vcl.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+// Every box is answered at once: OK for messages, Cancel for questions.
+class SilentBoxHost : public BoxHost {
+public:
+    BoxReply show(const BoxRequest& r) override
+    {
+        return {r.buttons & mbOK ? mrOk : mrCancel, r.kind == BoxKind::Input ? r.value : AnsiString()};
+    }
+};
+} // namespace
+
+namespace fuzz {
+void ensureApplication()
+{
+    static QApplication* app = nullptr;
+    if (app)
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
+    new TApplication();
+    TTimer::setRealTimers(false);
+    static SilentBoxHost host;
+    SetBoxHost(&host);
+}
+
+AnsiString privateFolder()
+{
+    static AnsiString dir;
+    if (dir.empty()) {
+        char tmpl[] = "/tmp/fuzzXXXXXX";
+        if (!mkdtemp(tmpl))
+            std::abort();
+        dir = tmpl;
+    }
+    return dir;
+}
+
+AnsiString writeInput(const uint8_t* data, size_t size, const char* name)
+{
+    const AnsiString path = privateFolder() + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        std::abort();
+    if (size)
+        std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    return path;
+}
+} // namespace fuzz
