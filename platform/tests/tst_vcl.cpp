@@ -10,7 +10,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <fstream>
 
@@ -89,6 +91,8 @@ private slots:
     void helpCommands();
     void helpViewerMissingFile();
     void realBoxIsShownAndClosed();
+    void helpViewerOpensAtAnchor();
+    void resizeAlignAndClose();
 };
 
 void TestVcl::textBoundary_data()
@@ -593,6 +597,64 @@ void TestVcl::realBoxIsShownAndClosed()
     ShowMessage("line one\rline two");
     QCOMPARE(seenTitle, QString("Real"));
     QCOMPARE(seenText, QString("line one\nline two"));
+}
+
+void TestVcl::helpViewerOpensAtAnchor()
+{
+    QTemporaryDir dir;
+    QString html = "<html><body><h1>Contents</h1>";
+    for (int i = 0; i < 200; ++i)
+        html += QString("<p>line %1</p>").arg(i);
+    html += "<a name=\"Scribble30\"></a><h2>Table</h2>";
+    for (int i = 0; i < 200; ++i)
+        html += QString("<p>more %1</p>").arg(i);
+    html += "</body></html>";
+    std::ofstream(dir.filePath("Ditz.HLP").toStdString()) << html.toStdString();
+    const AnsiString old = GetCurrentDir();
+    SetCurrentDir(dir.path().toStdString());
+    Application->setHelpFile("ditz.hlp"); // found without regard to letter case
+    Application->HelpJump("Scribble30");
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "helpViewer")
+            viewer = qobject_cast<QTextBrowser*>(w);
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->verticalScrollBar()->value() > 0);
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    QCOMPARE(viewer->verticalScrollBar()->value(), 0);
+    viewer->hide();
+    SetCurrentDir(old);
+}
+
+void TestVcl::resizeAlignAndClose()
+{
+    TTestForm* f = nullptr;
+    Application->CreateForm(f);
+    int resized = 0;
+    f->OnResize = [&](TObject*) { ++resized; };
+    auto* memo = new TMemo(f);
+    memo->setAlign(alClient);
+    QCOMPARE(memo->Width(), f->ClientWidth());
+    f->setWidth(400);
+    QCOMPARE(resized, 1);
+    QCOMPARE(f->ClientWidth(), 400 - 2 * TForm::kBorder);
+    QCOMPARE(memo->Width(), f->ClientWidth());
+    f->setWidth(400); // no change, no event
+    QCOMPARE(resized, 1);
+    auto* label = new TLabel(f);
+    label->setCaption("a longer caption than before");
+    const int wide = label->Width();
+    label->setCaption("a");
+    QVERIFY(label->Width() < wide); // sized to its text
+    label->setAutoSize(false);
+    label->setWidth(200);
+    label->setCaption("b");
+    QCOMPARE(label->Width(), 200);
+    f->Show();
+    f->Close(); // closing the main form ends the program
+    QVERIFY(Application->Terminated());
+    delete f;
 }
 
 QTEST_MAIN(TestVcl)

@@ -152,6 +152,9 @@ void TForm::setClientSize(int w, int h)
 void TForm::layoutWindow()
 {
     window_->layoutChildren();
+    // A hidden window hears of its new size only when shown; the program needs it now.
+    for (TControl* c : Controls())
+        c->realign();
     if (scroll_) {
         // The scrolled area holds every control.
         int right = 0, bottom = 0;
