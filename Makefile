@@ -1,9 +1,10 @@
 # The README's two commands: `make run APP=<program>` and `make test`.
 BUILD    ?= build
 SANBUILD ?= build-san
+BENCHBUILD ?= build-bench
 JOBS     ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitized clean
+.PHONY: deps configure build run test test-sanitized bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,5 +29,11 @@ test-sanitized: deps
 	@cmake --build $(SANBUILD) -j $(JOBS) -- --no-print-directory
 	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Release build; prints the benchmark table.
+bench: deps
+	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DBENCH=ON > /dev/null
+	@cmake --build $(BENCHBUILD) -j $(JOBS) -- --no-print-directory
+	@bash bench/run.sh $(BENCHBUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD)

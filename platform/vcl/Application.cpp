@@ -1,4 +1,5 @@
 #include "vcl/Vcl.h"
+#include "vcl/Internal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -380,6 +381,7 @@ void TApplication::Run()
         formActivated(mainForm_);
     if (terminated_)
         return;
+    vcl_internal::benchStartRunLimit();
     QEventLoop loop;
     loop_ = &loop;
     loop.exec();

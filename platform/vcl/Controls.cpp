@@ -853,7 +853,10 @@ void TTimer::setRealTimers(bool on) { g_realTimers = on; }
 TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer)
 {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Tick(); });
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        benchCountTick(interval_);
+        Tick();
+    });
     restart();
 }
 

@@ -79,6 +79,10 @@ protected:
         p.fillRect(rect(), ToQColor(form_->Color()));
         if (form_->backing_)
             p.drawImage(QPoint(0, 0), *form_->backing_);
+        if (vcl_internal::benchExitOnFirstPaint() && Application && Application->MainForm() == form_) {
+            p.end();
+            vcl_internal::benchFirstPaintDone();
+        }
     }
     void resizeEvent(QResizeEvent* e) override
     {

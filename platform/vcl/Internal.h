@@ -14,6 +14,12 @@ Qt::CursorShape qtCursor(TCursor c);
 // True while a form's constructor is still laying out its design.
 bool constructing(const TControl* c);
 
+// Benchmark hooks (environment variables; see Bench.cpp).
+bool benchExitOnFirstPaint();
+void benchFirstPaintDone();
+void benchCountTick(int interval);
+void benchStartRunLimit();
+
 // Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp.
 class KeyFilter : public QObject {
 public:
