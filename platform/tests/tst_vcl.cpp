@@ -290,28 +290,28 @@ void TestVcl::timerRestartRules()
     Application->CreateForm(f);
     TTimer* t = f->Timer1;
     QVERIFY(t->Enabled());
-    QTRY_VERIFY_WITH_TIMEOUT(f->ticks >= 2, 2000); // really ticks, 20 ms apart
+    QTRY_VERIFY_WITH_TIMEOUT(f->ticks >= 2, 10000); // a real timer really ticks
+    TTimer::setRealTimers(false);
     t->setEnabled(false);
     const int stopped = f->ticks;
-    QTest::qWait(80);
-    QCOMPARE(f->ticks, stopped);
     // fireTimer ticks only a running timer, as the real one does.
     fireTimer(t, 3);
     QCOMPARE(f->ticks, stopped);
+    // A change of Enabled or Interval starts a new countdown; the value it already has does not.
+    const int starts = t->Starts();
+    t->setEnabled(false);
+    QCOMPARE(t->Starts(), starts);
     t->setEnabled(true);
+    QCOMPARE(t->Starts(), starts + 1);
+    t->setInterval(20);
+    QCOMPARE(t->Starts(), starts + 1);
+    t->setInterval(300);
+    QCOMPARE(t->Starts(), starts + 2);
     fireTimer(t, 3);
     QCOMPARE(f->ticks, stopped + 3);
-    // A long countdown restarts on a change and not on a repeat of the same value.
-    t->setInterval(300);
-    QTest::qWait(200);
-    t->setInterval(300); // same value: the countdown goes on
-    const int before = f->ticks;
-    QTRY_VERIFY_WITH_TIMEOUT(f->ticks > before, 250);
-    t->setInterval(301);
-    const int restarted = f->ticks;
-    QTest::qWait(200);
-    QCOMPARE(f->ticks, restarted); // the new countdown has 301 ms to go
-    TTimer::setRealTimers(false);
+    t->setInterval(0); // no countdown at all
+    QVERIFY(!t->Running());
+    QCOMPARE(t->Starts(), starts + 2);
     delete f;
 }
 

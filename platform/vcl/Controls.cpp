@@ -881,8 +881,11 @@ void TTimer::setInterval(int ms)
 void TTimer::restart()
 {
     timer_->stop();
-    if (enabled_ && interval_ > 0 && g_realTimers)
-        timer_->start(interval_);
+    if (enabled_ && interval_ > 0) {
+        ++starts_;
+        if (g_realTimers)
+            timer_->start(interval_);
+    }
 }
 
 bool TTimer::Running() const { return enabled_ && interval_ > 0; }

@@ -500,6 +500,7 @@ public:
     // One tick through the dispatcher, as the running timer gives it.
     void Tick();
     bool Running() const; // counting down now
+    int Starts() const { return starts_; } // countdowns started so far
     // Tests turn real countdowns off and fire ticks themselves.
     static void setRealTimers(bool on);
 
@@ -508,6 +509,7 @@ private:
     QTimer* timer_;
     bool enabled_ = true;
     int interval_ = 1000;
+    int starts_ = 0;
 };
 
 class TMenuItem : public TComponent {
