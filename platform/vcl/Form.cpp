@@ -248,6 +248,7 @@ void TForm::setMenu(TMainMenu* m)
     if (m) {
         auto* bar = new QMenuBar(window_);
         bar->setNativeMenuBar(false);
+        bar->setAutoFillBackground(true);
         for (TMenuItem* item : m->Items())
             bar->addAction(item->action());
         bar->show();
