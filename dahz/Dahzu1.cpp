@@ -14,6 +14,7 @@ const AnsiString kWebAddress = "http://www.fernwick.example/";
 const AnsiString kVersion = "14 July 00";
 
 // Every code of 1 to 4 symbols, then the 18 known codes of 5 and 6 symbols.
+// clang-format off
 constexpr std::array<std::pair<const char*, const char*>, 48> kCodes {{
     {".", "E"},         {"-", "T"},
     {"..", "I"},        {".-", "A"},       {"-.", "N"},       {"--", "M"},
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<const char*, const char*>, 48> kCodes {{
     {"-----", "0"},     {".----", "1"},    {"..---", "2"},    {"...--", "3"},
     {"....-", "4"},     {"--..--", ","},   {".----.", "'"},   {".-..-.", "\""},
 }};
+// clang-format on
 } // namespace
 
 AnsiString DecodeDitDah(const AnsiString& sDitDah)
@@ -39,16 +41,23 @@ AnsiString DecodeDitDah(const AnsiString& sDitDah)
     return "/unknown/";
 }
 
-AnsiString HistoryEntry(uint16_t value) { return AnsiString(value < 10 ? 9 : 8, ' ') + IntToStr(value); }
+AnsiString HistoryEntry(uint16_t value)
+{
+    return AnsiString(value < 10 ? 9 : 8, ' ') + IntToStr(value);
+}
 
 AnsiString CutHistory(const AnsiString& history)
 {
     return Length(history) > 40 ? Copy(history, Length(history) - 39, 40) : history;
 }
 
-AnsiString UnScrambleText(const AnsiString& scrambled) { return UnScramble(kTextKey, scrambled); }
+AnsiString UnScrambleText(const AnsiString& scrambled)
+{
+    return UnScramble(kTextKey, scrambled);
+}
 
-TDahzf1::TDahzf1(TComponent* owner) : TForm(owner)
+TDahzf1::TDahzf1(TComponent* owner)
+    : TForm(owner)
 {
     setName("Dahzf1");
     SetBounds(16, 22, 435, 187);
@@ -119,8 +128,8 @@ TDahzf1::TDahzf1(TComponent* owner) : TForm(owner)
     miQuit1 = item("miQuit1", "&Quit", &TDahzf1::miQuit1Click);
     miHelp1 = item("miHelp1", "&Help", nullptr);
     miHelpHelp1 = item("miHelpHelp1", "&Help topics", &TDahzf1::miHelpHelp1Click);
-    miHelpMorsetolearnfirst1 = item("miHelpMorsetolearnfirst1", "&Morse to learn first",
-                                    &TDahzf1::miHelpMorsetolearnfirst1Click);
+    miHelpMorsetolearnfirst1
+        = item("miHelpMorsetolearnfirst1", "&Morse to learn first", &TDahzf1::miHelpMorsetolearnfirst1Click);
     miHelpTblofMorse = item("miHelpTblofMorse", "&Table of Morse codes", &TDahzf1::miHelpTblofMorseClick);
     miHelpAbout1 = item("miHelpAbout1", "&About", &TDahzf1::miHelpAbout1Click);
     miHelp1->Add(miHelpHelp1);
@@ -208,13 +217,25 @@ void TDahzf1::tiMorsesTimer(TObject*)
     }
 }
 
-void TDahzf1::miQuit1Click(TObject*) { Application->Terminate(); }
+void TDahzf1::miQuit1Click(TObject*)
+{
+    Application->Terminate();
+}
 
-void TDahzf1::miHelpHelp1Click(TObject*) { Application->HelpCommand(HELP_CONTENTS, 0); }
+void TDahzf1::miHelpHelp1Click(TObject*)
+{
+    Application->HelpCommand(HELP_CONTENTS, 0);
+}
 
-void TDahzf1::miHelpMorsetolearnfirst1Click(TObject*) { Application->HelpJump("Scribble35"); }
+void TDahzf1::miHelpMorsetolearnfirst1Click(TObject*)
+{
+    Application->HelpJump("Scribble35");
+}
 
-void TDahzf1::miHelpTblofMorseClick(TObject*) { Application->HelpJump("Scribble30"); }
+void TDahzf1::miHelpTblofMorseClick(TObject*)
+{
+    Application->HelpJump("Scribble30");
+}
 
 void TDahzf1::miHelpAbout1Click(TObject*)
 {

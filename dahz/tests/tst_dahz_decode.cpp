@@ -20,6 +20,7 @@ private slots:
 void TestDahzDecode::decode_data()
 {
     // Every code the trainer knows; every other string of 1 to 6 symbols is unknown.
+    // clang-format off
     const std::map<AnsiString, AnsiString> known {
         {".", "E"}, {"-", "T"}, {"..", "I"}, {".-", "A"}, {"-.", "N"}, {"--", "M"},
         {"...", "S"}, {"..-", "U"}, {".-.", "R"}, {".--", "W"}, {"-..", "D"}, {"-.-", "K"},
@@ -31,6 +32,7 @@ void TestDahzDecode::decode_data()
         {"..--..", "?"}, {"---...", ":"}, {"-----", "0"}, {".----", "1"}, {"..---", "2"},
         {"...--", "3"}, {"....-", "4"}, {"--..--", ","}, {".----.", "'"}, {".-..-.", "\""},
     };
+    // clang-format on
     QCOMPARE(known.size(), size_t(48));
     QTest::addColumn<QByteArray>("symbols");
     QTest::addColumn<QByteArray>("expected");

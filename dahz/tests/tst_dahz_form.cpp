@@ -10,9 +10,18 @@ using namespace testing;
 namespace {
 const AnsiString kWelcome = "    Welcome to Fernwick Software's Tonnik, Ditz -   -   -   -   -   -   -  ";
 
-void ticks(int n) { fireTimer(Dahzf1->tiMorses, n); }
-void down(Qt::Key key = Qt::Key_A, bool repeat = false) { keyDown(Dahzf1, key, repeat); }
-void up(Qt::Key key = Qt::Key_A) { keyUp(Dahzf1, key); }
+void ticks(int n)
+{
+    fireTimer(Dahzf1->tiMorses, n);
+}
+void down(Qt::Key key = Qt::Key_A, bool repeat = false)
+{
+    keyDown(Dahzf1, key, repeat);
+}
+void up(Qt::Key key = Qt::Key_A)
+{
+    keyUp(Dahzf1, key);
+}
 void press(int n)
 {
     down();
@@ -28,13 +37,22 @@ void key(const AnsiString& symbols)
     }
     ticks(11);
 }
-AnsiString ticker() { return Dahzf1->Label3->Caption(); }
+AnsiString ticker()
+{
+    return Dahzf1->Label3->Caption();
+}
 bool endsWith(const AnsiString& s, const AnsiString& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
-int maxWidth() { return Dahzf1->Label3->Width() - 10; }
-int width(const AnsiString& s) { return Dahzf1->Canvas()->TextWidth(s); }
+int maxWidth()
+{
+    return Dahzf1->Label3->Width() - 10;
+}
+int width(const AnsiString& s)
+{
+    return Dahzf1->Canvas()->TextWidth(s);
+}
 } // namespace
 
 class TestDahzForm : public QObject {
@@ -218,7 +236,7 @@ void TestDahzForm::overlappingKeys()
 
 void TestDahzForm::histories()
 {
-    const int held[] = {1, 2, 100, 4, 5};
+    const int held[] = { 1, 2, 100, 4, 5 };
     for (int h : held) {
         down();
         ticks(h);
@@ -227,8 +245,7 @@ void TestDahzForm::histories()
         up();
         ticks(3);
     }
-    QCOMPARE(Dahzf1->Label1->Caption(),
-             AnsiString("        1         2        100         4         5"));
+    QCOMPARE(Dahzf1->Label1->Caption(), AnsiString("        1         2        100         4         5"));
     QCOMPARE(Dahzf1->Label2->Caption(), AnsiString("         3         3         3         3"));
     ticks(10);
     QVERIFY(endsWith(ticker(), "2"));
@@ -268,7 +285,7 @@ void TestDahzForm::aboutBox()
     boxes.answer("OK").answer("OK");
     clickMenu(Dahzf1->miHelpAbout1);
     clickMenu(Dahzf1->miHelpAbout1);
-    QCOMPARE(boxes.texts(), (std::vector<AnsiString> {expected, expected}));
+    QCOMPARE(boxes.texts(), (std::vector<AnsiString> { expected, expected }));
     QCOMPARE(boxes.boxes()[1].request.kind, BoxKind::Message);
     QCOMPARE(boxes.boxes()[1].request.buttons, mbOK);
     QVERIFY(!boxes.boxes()[1].request.position);
@@ -289,7 +306,7 @@ void TestDahzForm::helpCommands()
     QFETCH(QByteArray, topic);
     RecordingHelpHost help;
     TMenuItem* mi = nullptr;
-    for (TMenuItem* m : {Dahzf1->miHelpHelp1, Dahzf1->miHelpMorsetolearnfirst1, Dahzf1->miHelpTblofMorse})
+    for (TMenuItem* m : { Dahzf1->miHelpHelp1, Dahzf1->miHelpMorsetolearnfirst1, Dahzf1->miHelpTblofMorse })
         if (m->Name() == item.toStdString())
             mi = m;
     QVERIFY(mi);
