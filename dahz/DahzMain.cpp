@@ -1,0 +1,10 @@
+#include "Dahzu1.h"
+
+int main(int argc, char** argv)
+{
+    ProgramStartup startup(argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Dahzf1);
+    Application->Run();
+    return 0;
+}
