@@ -66,6 +66,16 @@ inline void startPlayers(
     testing::click(f->buDonePlayerEntry);
 }
 
+// A new window, a game number, the names and the end of entry.
+inline TVerbof1* startSyncdGame(testing::ScriptedBoxHost& boxes, const AnsiString& number,
+    const std::vector<QString>& names, const AnsiString& coin = "No")
+{
+    TVerbof1* f = makeForm();
+    syncGame(f, boxes, number);
+    startPlayers(f, boxes, names, coin);
+    return f;
+}
+
 // The rack as the buttons show it.
 inline QString shownRack(TVerbof1* f)
 {

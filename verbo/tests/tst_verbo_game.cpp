@@ -73,12 +73,27 @@ void TestVerboGame::sampleRacks_data()
     QTest::addColumn<QString>("rack");
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("first");
-    QTest::newRow("1, one player") << "1" << QStringList {"Ann"} << "" << "atefqh" << "111494" << "Ann";
-    QTest::newRow("2, one player") << "2" << QStringList {"Ann"} << "" << "arniay" << "111114" << "Ann";
-    QTest::newRow("100, one player") << "100" << QStringList {"Ann"} << "" << "d*aedi" << "201121" << "Ann";
-    QTest::newRow("1, two, no coin") << "1" << QStringList {"Ann", "Bob"} << "No" << "atefqhd" << "1114942" << "Ann";
+    QTest::newRow("1, one player") << "1" << QStringList { "Ann" } << ""
+                                   << "atefqh"
+                                   << "111494"
+                                   << "Ann";
+    QTest::newRow("2, one player") << "2" << QStringList { "Ann" } << ""
+                                   << "arniay"
+                                   << "111114"
+                                   << "Ann";
+    QTest::newRow("100, one player") << "100" << QStringList { "Ann" } << ""
+                                     << "d*aedi"
+                                     << "201121"
+                                     << "Ann";
+    QTest::newRow("1, two, no coin") << "1" << QStringList { "Ann", "Bob" } << "No"
+                                     << "atefqhd"
+                                     << "1114942"
+                                     << "Ann";
     // The coin's draw comes first: Random(10) gives 0, three rotations swap two names.
-    QTest::newRow("1, two, coin") << "1" << QStringList {"Ann", "Bob"} << "Yes" << "tefqhdi" << "1149421" << "Bob";
+    QTest::newRow("1, two, coin") << "1" << QStringList { "Ann", "Bob" } << "Yes"
+                                  << "tefqhdi"
+                                  << "1149421"
+                                  << "Bob";
 }
 
 void TestVerboGame::sampleRacks()
@@ -99,8 +114,7 @@ void TestVerboGame::sampleRacks()
     QCOMPARE(shownRack(f), rack);
     QCOMPARE(shownDigits(f, rack.size()), digits);
     QCOMPARE(QString::fromStdString(P::names(f)[0]), first);
-    QCOMPARE(shownText(f->laMessages),
-             "It is " + first + "'s turn. Click on the letter you want, or a button");
+    QCOMPARE(shownText(f->laMessages), "It is " + first + "'s turn. Click on the letter you want, or a button");
     QVERIFY(!isShown(f->buSyncdGame));
 }
 
@@ -108,9 +122,9 @@ void TestVerboGame::coinFlipThreePlayers_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("three turns") << "1" << QStringList {"A", "B", "C"};
+    QTest::newRow("three turns") << "1" << QStringList { "A", "B", "C" };
     // The seed whose first Random(10) is 1: four turns.
-    QTest::newRow("four turns") << "$C6B05733" << QStringList {"C", "A", "B"};
+    QTest::newRow("four turns") << "$C6B05733" << QStringList { "C", "A", "B" };
 }
 
 void TestVerboGame::coinFlipThreePlayers()
@@ -118,11 +132,9 @@ void TestVerboGame::coinFlipThreePlayers()
     QFETCH(QString, number);
     QFETCH(QStringList, order);
     ScriptedBoxHost boxes;
-    TVerbof1* f = makeForm();
-    syncGame(f, boxes, number.toStdString());
-    startPlayers(f, boxes, {"A", "B", "C"}, "Yes");
+    TVerbof1* f = startSyncdGame(boxes, number.toStdString(), { "A", "B", "C" }, "Yes");
     QCOMPARE(boxes.boxes().back().request.text,
-             AnsiString("Would you like the computer to flip a coin to decide who starts, for fairness?"));
+        AnsiString("Would you like the computer to flip a coin to decide who starts, for fairness?"));
     QCOMPARE(boxes.boxes().back().request.buttons, mbYes | mbNo);
     QVERIFY(!boxes.boxes().back().request.position);
     QStringList seen;
@@ -140,7 +152,8 @@ void TestVerboGame::playersTable_data()
     const QString each = "Each player can change the letters %1 times.";
     const QString two = "Would you like the computer to flip a coin to see who starts?";
     const QString more = "Would you like the computer to flip a coin to decide who starts, for fairness?";
-    QTest::newRow("1") << 1 << 2 << "You can change the letters 2 times." << "";
+    QTest::newRow("1") << 1 << 2 << "You can change the letters 2 times."
+                       << "";
     QTest::newRow("2") << 2 << 5 << each.arg(5) << two;
     QTest::newRow("3") << 3 << 5 << each.arg(5) << more;
     QTest::newRow("4") << 4 << 5 << each.arg(5) << more;
@@ -178,8 +191,8 @@ void TestVerboGame::playersTable()
     QCOMPARE(shownText(f->laToWinTxt), QString("Score to win: 199"));
     QCOMPARE(f->laMessages->Left(), 20);
     QCOMPARE(f->laMessages->Width(), 669 - 40);
-    for (TControl* c : {(TControl*)f->eEnterPlayer, (TControl*)f->buDeletePlayer, (TControl*)f->buDonePlayerEntry,
-                        (TControl*)f->laPlayerEntryTxt, (TControl*)f->buSyncdGame})
+    for (TControl* c : { (TControl*)f->eEnterPlayer, (TControl*)f->buDeletePlayer, (TControl*)f->buDonePlayerEntry,
+             (TControl*)f->laPlayerEntryTxt, (TControl*)f->buSyncdGame })
         QVERIFY2(!isShown(c), c->Name().c_str());
     QVERIFY(f->buMakeWord->Enabled());
     QVERIFY(f->buNewLetters->Enabled());
@@ -190,12 +203,12 @@ void TestVerboGame::numberBox_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<uint>("seed");
-    QTest::newRow("empty, trailing letter, 42") << QStringList {"", "42x", "42"} << 42u;
-    QTest::newRow("2147483648 asked again") << QStringList {"2147483648", "7"} << 7u;
-    QTest::newRow("-2147483648") << QStringList {"-2147483648"} << 0x80000000u;
-    QTest::newRow("blanks before") << QStringList {"   17"} << 17u;
-    QTest::newRow("hexadecimal") << QStringList {"$FFFFFFFE"} << 0xFFFFFFFEu;
-    QTest::newRow("blanks, sign alone, after") << QStringList {"  ", "-", "5 ", "$", "5"} << 5u;
+    QTest::newRow("empty, trailing letter, 42") << QStringList { "", "42x", "42" } << 42u;
+    QTest::newRow("2147483648 asked again") << QStringList { "2147483648", "7" } << 7u;
+    QTest::newRow("-2147483648") << QStringList { "-2147483648" } << 0x80000000u;
+    QTest::newRow("blanks before") << QStringList { "   17" } << 17u;
+    QTest::newRow("hexadecimal") << QStringList { "$FFFFFFFE" } << 0xFFFFFFFEu;
+    QTest::newRow("blanks, sign alone, after") << QStringList { "  ", "-", "5 ", "$", "5" } << 5u;
 }
 
 void TestVerboGame::numberBox()
@@ -211,11 +224,12 @@ void TestVerboGame::numberBox()
     const auto& b = boxes.boxes();
     QCOMPARE(b.size(), size_t(2 + typed.size())); // no message for a bad number
     QCOMPARE(b[0].request.text,
-             AnsiString("This option is to allow two players to enjoy a game across a Skype or similar connection. "
-                        "They both will run an instance of the game, both will enter tile drawings, work makings, etc. "
-                        "The computers will both draw the same lettters."));
-    QCOMPARE(b[1].request.text, AnsiString("Next, you will be asked for a number. As long as both players enter the "
-                                           "same number, their machines will present the same letters."));
+        AnsiString("This option is to allow two players to enjoy a game across a Skype or similar connection. "
+                   "They both will run an instance of the game, both will enter tile drawings, work makings, etc. "
+                   "The computers will both draw the same lettters."));
+    QCOMPARE(b[1].request.text,
+        AnsiString("Next, you will be asked for a number. As long as both players enter the "
+                   "same number, their machines will present the same letters."));
     for (size_t i = 2; i < b.size(); ++i) {
         QCOMPARE(b[i].request.kind, BoxKind::Input);
         QCOMPARE(b[i].request.caption, AnsiString("Sync with another?"));
@@ -254,7 +268,7 @@ void TestVerboGame::syncDroppedSeedsFromClock()
         ScriptedBoxHost boxes;
         TVerbof1* f = makeForm();
         syncGame(f, boxes, std::to_string(ms));
-        startPlayers(f, boxes, {"Ann"});
+        startPlayers(f, boxes, { "Ann" });
         fromNumber = shownRack(f);
         cleanup();
     }
@@ -267,7 +281,7 @@ void TestVerboGame::syncDroppedSeedsFromClock()
     boxes.answer("OK").answer("OK").answer("Cancel").answer("OK");
     click(f->buSyncdGame);
     QVERIFY(!P::syncdGame(f));
-    startPlayers(f, boxes, {"Ann"});
+    startPlayers(f, boxes, { "Ann" });
     QCOMPARE(shownRack(f), fromNumber);
     QVERIFY(fromNumber != "atefqh");
 }
@@ -275,9 +289,7 @@ void TestVerboGame::syncDroppedSeedsFromClock()
 void TestVerboGame::takingRackLetter()
 {
     ScriptedBoxHost boxes;
-    TVerbof1* f = makeForm();
-    syncGame(f, boxes, "1");
-    startPlayers(f, boxes, {"Ann"});
+    TVerbof1* f = startSyncdGame(boxes, "1", { "Ann" });
     QCOMPARE(shownRack(f), QString("atefqh"));
     click(f->buL[2]);
     // The letters behind move one button left; the seventh draw of game 1 (d) fills buL5.
@@ -298,9 +310,7 @@ void TestVerboGame::takingRackLetter()
 void TestVerboGame::takingBlank()
 {
     ScriptedBoxHost boxes;
-    TVerbof1* f = makeForm();
-    syncGame(f, boxes, "100");
-    startPlayers(f, boxes, {"Ann"});
+    TVerbof1* f = startSyncdGame(boxes, "100", { "Ann" });
     QCOMPARE(shownRack(f), QString("d*aedi"));
     click(f->buL[1]);
     QCOMPARE(P::letters(f)[0], AnsiString("*"));
@@ -311,9 +321,7 @@ void TestVerboGame::takingBlank()
 void TestVerboGame::drawNewLetters()
 {
     ScriptedBoxHost boxes;
-    TVerbof1* f = makeForm();
-    syncGame(f, boxes, "1");
-    startPlayers(f, boxes, {"Ann", "Bob"});
+    TVerbof1* f = startSyncdGame(boxes, "1", { "Ann", "Bob" });
     QCOMPARE(shownRack(f), QString("atefqhd"));
     click(f->buNewLetters);
     QCOMPARE(P::changesLeft(f)[0], uint8_t(4));
@@ -338,7 +346,7 @@ void TestVerboGame::quotaUsedUp()
 {
     ScriptedBoxHost boxes;
     TVerbof1* f = makeForm();
-    startPlayers(f, boxes, {"Ann", "Bob"});
+    startPlayers(f, boxes, { "Ann", "Bob" });
     P::changesLeft(f)[0] = 0;
     const AnsiString rack = P::rack(f);
     boxes.answer("OK");
@@ -353,8 +361,8 @@ void TestVerboGame::turnsGoRound()
 {
     ScriptedBoxHost boxes;
     TVerbof1* f = makeForm();
-    startPlayers(f, boxes, {"Ann", "Bob", "Cy"});
-    for (int expected : {1, 2, 0, 1}) {
+    startPlayers(f, boxes, { "Ann", "Bob", "Cy" });
+    for (int expected : { 1, 2, 0, 1 }) {
         click(f->buL[0]);
         QCOMPARE(P::curPlayer(f), uint8_t(expected));
     }
@@ -367,9 +375,9 @@ void TestVerboGame::winnerEndsGame_data()
 {
     QTest::addColumn<QList<int>>("scores");
     QTest::addColumn<QString>("winner");
-    QTest::newRow("highest last") << QList<int> {10, 50, 230} << "Cy";
-    QTest::newRow("equal highest, earliest wins") << QList<int> {205, 120, 205} << "Ann";
-    QTest::newRow("first passer need not win") << QList<int> {201, 260, 3} << "Bob";
+    QTest::newRow("highest last") << QList<int> { 10, 50, 230 } << "Cy";
+    QTest::newRow("equal highest, earliest wins") << QList<int> { 205, 120, 205 } << "Ann";
+    QTest::newRow("first passer need not win") << QList<int> { 201, 260, 3 } << "Bob";
 }
 
 void TestVerboGame::winnerEndsGame()
@@ -378,16 +386,15 @@ void TestVerboGame::winnerEndsGame()
     QFETCH(QString, winner);
     ScriptedBoxHost boxes;
     TVerbof1* f = makeForm();
-    startPlayers(f, boxes, {"Ann", "Bob", "Cy"});
+    startPlayers(f, boxes, { "Ann", "Bob", "Cy" });
     click(f->buL[0]);
     click(f->buL[0]);
     for (int i = 0; i < 3; ++i)
         P::scores(f)[i] = scores[i];
     P::winningScoreReached(f) = true;
     std::vector<int32_t> scoresWhileOpen;
-    boxes.whileOpen = [&](const BoxRequest&) {
-        scoresWhileOpen.assign(P::scores(f).begin(), P::scores(f).begin() + 3);
-    };
+    boxes.whileOpen
+        = [&](const BoxRequest&) { scoresWhileOpen.assign(P::scores(f).begin(), P::scores(f).begin() + 3); };
     boxes.answer("OK");
     click(f->buL[0]); // the last player's action completes the round
     QCOMPARE(QString::fromStdString(boxes.lastText()), "Congratulations ! !\r\r" + winner + " has won!");
@@ -411,7 +418,7 @@ void TestVerboGame::newLettersEndsGame()
 {
     ScriptedBoxHost boxes;
     TVerbof1* f = makeForm();
-    startPlayers(f, boxes, {"Ann", "Bob"});
+    startPlayers(f, boxes, { "Ann", "Bob" });
     click(f->buL[0]);
     P::scores(f)[0] = 210;
     P::winningScoreReached(f) = true;
