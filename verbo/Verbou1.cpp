@@ -134,8 +134,8 @@ TVerbof1::TVerbof1(TComponent* owner)
     auto label = [this](const char* name, int l, int t, int w, int h, const AnsiString& caption) {
         auto* la = new TLabel(this);
         la->setName(name);
-        la->setCaption(caption);
         la->SetBounds(l, t, w, h);
+        la->setCaption(caption); // a label of automatic size then fits its text
         return la;
     };
     auto button = [this](const char* name, int l, int t, int w, int h, const AnsiString& caption, int tabOrder) {
