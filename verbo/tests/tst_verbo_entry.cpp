@@ -101,8 +101,10 @@ void TestVerboEntry::design()
     auto* w = f->widget()->findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(w->pos(), geometry.topLeft());
-    if (geometry.width() > 0) // labels that size themselves keep only their place
+    if (geometry.width() > 0)
         QCOMPARE(w->size(), geometry.size());
+    else // a label that sizes itself shows its whole caption
+        QVERIFY(w->width() >= w->sizeHint().width());
     if (auto* l = qobject_cast<QLabel*>(w))
         QCOMPARE(l->text(), caption);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
