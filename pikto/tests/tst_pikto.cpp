@@ -217,8 +217,6 @@ void TestPikto::design()
     QCOMPARE(QRect(c->Left(), c->Top(), c->Width(), c->Height()), bounds);
     if (tabOrder >= 0)
         QCOMPARE(dynamic_cast<TWinControl*>(c)->TabOrder(), tabOrder);
-    QCOMPARE(QRect(f->Left(), f->Top(), f->Width(), f->Height()), QRect(200, 108, 453, 472));
-    QCOMPARE(f->Caption(), AnsiString("Piktof1"));
     QCOMPARE(c->Font()->Name(), AnsiString("System"));
     QCOMPARE(c->Font()->Height(), -11);
     QCOMPARE(c->Font()->Style(), fsBold);
@@ -234,6 +232,8 @@ void TestPikto::startState()
         QVERIFY(!b->Enabled());
         QCOMPARE(shownText(b), QString::fromStdString(b->Name()));
     }
+    QCOMPARE(QRect(f->Left(), f->Top(), f->Width(), f->Height()), QRect(200, 108, 453, 472));
+    QCOMPARE(f->Caption(), AnsiString("Piktof1"));
     QVERIFY(f->Image1->Picture()->Empty());
     QCOMPARE(shownText(f->laAvailImages), QString("Available images: 5"));
     QCOMPARE(f->FileListBox1->Items()->Strings(1), AnsiString("Dog.BMP"));
