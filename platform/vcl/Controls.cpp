@@ -80,7 +80,7 @@ KeyFilter::KeyFilter(TWinControl* control) : QObject(control->widget()), control
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != control_->widget() && !isFocusProxy(watched))
+    if (watched != control_->widget())
         return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
@@ -124,15 +124,6 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
-}
-
-bool KeyFilter::isFocusProxy(QObject* o) const
-{
-    // Scroll areas take their events on the viewport.
-    auto* w = qobject_cast<QWidget*>(o);
-    return w && w->parentWidget() == control_->widget() && control_->widget()->focusProxy() == nullptr &&
-           qobject_cast<QAbstractScrollArea*>(control_->widget()) &&
-           static_cast<QAbstractScrollArea*>(control_->widget())->viewport() == w;
 }
 
 ClickFilter::ClickFilter(TControl* control, QWidget* target) : QObject(target), control_(control)
@@ -301,10 +292,9 @@ void TControl::applyColor()
 // --- TWinControl --------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget) : TControl(owner, parent, widget)
 {
-    auto* keys = new KeyFilter(this);
-    widget->installEventFilter(keys);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
-        area->viewport()->installEventFilter(keys);
+    // A key that a scroll area's viewport does not take goes on to the area itself, where this
+    // filter hears it once; a second filter on the viewport would report it twice.
+    widget->installEventFilter(new KeyFilter(this));
     if (parent)
         tabOrder_ = static_cast<int>(std::count_if(parent->Controls().begin(), parent->Controls().end(),
                                                    [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;

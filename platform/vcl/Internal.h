@@ -27,7 +27,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool isFocusProxy(QObject* o) const;
     TWinControl* control_;
 };
 
