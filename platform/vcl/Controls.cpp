@@ -301,12 +301,17 @@ void TControl::applyColor()
 // --- TWinControl --------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget) : TControl(owner, parent, widget)
 {
+    // Keys reach a scroll area itself, where it has the focus; its viewport needs no filter.
     widget->installEventFilter(new KeyFilter(this));
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
-        area->viewport()->installEventFilter(widget->findChild<KeyFilter*>());
     if (parent)
         tabOrder_ = static_cast<int>(std::count_if(parent->Controls().begin(), parent->Controls().end(),
                                                    [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;
+}
+
+TWinControl::~TWinControl()
+{
+    // Children first, while this is still a windowed control that they can leave.
+    DestroyComponents();
 }
 
 void TWinControl::setTabStop(bool v)
