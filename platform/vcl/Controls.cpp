@@ -300,6 +300,12 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget
                                                    [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;
 }
 
+TWinControl::~TWinControl()
+{
+    // Children first, while this is still a windowed control that they can leave.
+    DestroyComponents();
+}
+
 void TWinControl::setTabStop(bool v)
 {
     tabStop_ = v;

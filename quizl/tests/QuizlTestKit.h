@@ -1,0 +1,83 @@
+#pragma once
+// What the Quizl tests share: a working folder of their own, the command line, the window made and
+// activated as the program block does it, and a look at the form's private fields.
+
+#include "Quizlu1.h"
+#include "testing/Testing.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <vector>
+
+struct QuizlProbe {
+    static AnsiString questionFile(const TQuizlf1* f) { return f->sQuestionFile; }
+    static int32_t lineCount(const TQuizlf1* f) { return f->iLineCount; }
+    static std::vector<int32_t> key(const TQuizlf1* f) { return {f->aiKey, f->aiKey + 256}; }
+};
+
+namespace quizltest {
+
+// Each test runs in a fresh folder, which becomes the current folder.
+class Folder {
+public:
+    Folder() : old_(GetCurrentDir()) { SetCurrentDir(dir_.path().toStdString()); }
+    ~Folder() { SetCurrentDir(old_); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    // Lines ended with CR LF; a name may hold a subfolder ("data/x.TXT").
+    void write(const AnsiString& name, const std::vector<AnsiString>& lines) const
+    {
+        QDir(dir_.path()).mkpath(QFileInfo(QString::fromStdString(name)).path());
+        std::ofstream out(dir_.filePath(QString::fromStdString(name)).toStdString(), std::ios::binary);
+        for (const AnsiString& l : lines)
+            out << l << "\r\n";
+    }
+
+private:
+    QTemporaryDir dir_;
+    AnsiString old_;
+};
+
+// The unit as a fresh run finds it, with these command-line parameters.
+inline void freshRun(const std::vector<AnsiString>& args = {})
+{
+    testing::ResetApplication();
+    InitQuizlu1();
+    std::vector<AnsiString> line {"quizl"};
+    line.insert(line.end(), args.begin(), args.end());
+    SetCommandLine(line);
+}
+
+// Creates the window (running FormCreate) and deletes it at the end of the scope.
+struct Window {
+    Window() { Application->CreateForm(Quizlf1); }
+    ~Window()
+    {
+        delete Quizlf1;
+        Quizlf1 = nullptr;
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    TQuizlf1* operator->() const { return Quizlf1; }
+    // The message loop shows the window and activates it: the first round starts.
+    void activate() const
+    {
+        Quizlf1->Show();
+        Application->formActivated(Quizlf1);
+    }
+};
+
+inline QStringList toQ(const std::vector<AnsiString>& texts)
+{
+    QStringList out;
+    for (const AnsiString& t : texts)
+        out << QString::fromStdString(t);
+    return out;
+}
+
+inline AnsiString caption(const TControl* c) { return c->Caption(); }
+
+} // namespace quizltest
