@@ -52,6 +52,7 @@ AnsiString EncodeKeyrank(const AnsiString& header, const AnsiString& body, const
         size_t pos = 1;
         int lineLength = 0;
         auto unit = [&](uint8_t ch, bool afterCR) {
+            const size_t before = out.size();
             const uint8_t d = ch ^ static_cast<uint8_t>(key[pos - 1]);
             out += static_cast<char>(d);
             uint8_t last = d;
@@ -72,6 +73,7 @@ AnsiString EncodeKeyrank(const AnsiString& header, const AnsiString& body, const
                 out += anyByte();
                 ++st.positionFillers;
             }
+            st.lastUnitBytes = static_cast<int>(out.size() - before);
         };
         for (size_t i = 0; i < body.size(); ++i) {
             const uint8_t ch = static_cast<uint8_t>(body[i]);

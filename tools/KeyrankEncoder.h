@@ -21,6 +21,7 @@ struct KeyrankEncodeStats {
     int positionFillers = 0;
     int keyWraps = 0;        // times the key position went from the stream's end back to 1
     int keyLength = 0;
+    int lastUnitBytes = 0; // bytes of the body's last coded unit
 };
 
 // The coded file for a header line (its bytes as written, before headerEnd) and a body whose
