@@ -874,6 +874,8 @@ void TTimer::setInterval(int ms)
 void TTimer::restart()
 {
     timer_->stop();
+    if (enabled_ && interval_ > 0)
+        ++starts_;
     if (enabled_ && interval_ > 0 && g_realTimers)
         timer_->start(interval_);
 }

@@ -496,6 +496,9 @@ public:
     // One tick through the dispatcher, as the running timer gives it.
     void Tick();
     bool Running() const; // counting down now
+    // Countdowns begun so far (each enable, each change of Interval while enabled), so tests
+    // can see a restart without waiting for real time.
+    int Starts() const { return starts_; }
     // Tests turn real countdowns off and fire ticks themselves.
     static void setRealTimers(bool on);
 
@@ -504,6 +507,7 @@ private:
     QTimer* timer_;
     bool enabled_ = true;
     int interval_ = 1000;
+    int starts_ = 0;
 };
 
 class TMenuItem : public TComponent {
