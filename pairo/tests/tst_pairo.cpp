@@ -54,6 +54,7 @@ private slots:
     void wrongInRowCountsSameColumnMisses();
     void penalty_data();
     void penalty();
+    void penaltyRestarts();
     void noPairDuringPenalty();
     void boardCleared_data();
     void boardCleared();
@@ -369,6 +370,37 @@ void TestPairo::penalty()
     // The next click without a pair, in either column, starts a new one at once.
     clickCell(f->sgRight, 0, f->sgRight->Row());
     QVERIFY(f->boPenaltyOn);
+}
+
+void TestPairo::penaltyRestarts()
+{
+    writeFile("p.txt", pairLines(8));
+    start("p.txt");
+    for (int left = 0; left < 4; ++left)
+        matchPair(left);
+    missesOnTheLeft(2);
+    QCOMPARE(f->tiAntiRandomClick->Interval(), 2000);
+    // Each click without a pair: in which grid, whether the countdown restarts, and the interval.
+    struct Step {
+        bool right;
+        bool restarts;
+        int interval;
+    };
+    const Step steps[] = {
+        {true, false, 2000}, // a change of column keeps bWrongInRow, and the countdown goes on
+        {true, true, 2750},  {true, true, 3500},
+        {false, false, 3500}, // at 4 a change of column leaves the capped interval as it is
+        {false, true, 3500}, // from 5 on, above the cap: every click restarts
+        {true, true, 3500},
+    };
+    for (const Step& s : steps) {
+        const int before = f->tiAntiRandomClick->Starts();
+        clickCell(s.right ? f->sgRight : f->sgLeft, 0, s.right ? f->sgRight->Row() : 0);
+        QCOMPARE(f->tiAntiRandomClick->Starts() > before, s.restarts);
+        QCOMPARE(f->tiAntiRandomClick->Interval(), s.interval);
+        QVERIFY(f->tiAntiRandomClick->Enabled());
+    }
+    QCOMPARE(f->Label2->Caption(), AnsiString("WIR:5"));
 }
 
 void TestPairo::noPairDuringPenalty()
