@@ -301,9 +301,9 @@ void TControl::applyColor()
 // --- TWinControl --------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget) : TControl(owner, parent, widget)
 {
+    // A key the viewport of a scroll area does not take goes on to the area itself, and is
+    // heard there once.
     widget->installEventFilter(new KeyFilter(this));
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
-        area->viewport()->installEventFilter(widget->findChild<KeyFilter*>());
     if (parent)
         tabOrder_ = static_cast<int>(std::count_if(parent->Controls().begin(), parent->Controls().end(),
                                                    [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;
