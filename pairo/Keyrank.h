@@ -13,9 +13,9 @@ class TMemo;
 // Error codes left by LoadCodedFile. A later fault overwrites an earlier one; the faults are met
 // in the order 1, 3, 2.
 constexpr uint16_t KeyrankOk = 0;
-constexpr uint16_t KeyrankBadHeader = 1;    // a CR in the header line not followed by LF, or an empty header line
-constexpr uint16_t KeyrankBadLineEnd = 2;   // a decoded CR in the body not followed by LF
-constexpr uint16_t KeyrankShortKey = 3;     // the restored long key has 40 characters or fewer
+constexpr uint16_t KeyrankBadHeader = 1; // a CR in the header line not followed by LF, or an empty header line
+constexpr uint16_t KeyrankBadLineEnd = 2; // a decoded CR in the body not followed by LF
+constexpr uint16_t KeyrankShortKey = 3; // the restored long key has 40 characters or fewer
 
 // Clears the memo and fills it with the file's header line and decoded body lines. Raises
 // EInOutError when the file cannot be opened (the memo is then untouched) or ends where a byte
@@ -33,7 +33,7 @@ uint8_t NextKeyByte();
 namespace keyrank {
 
 struct LongKeyEntry {
-    const char* shortKey;      // 7 printable characters
+    const char* shortKey; // 7 printable characters
     const char* storedLongKey; // scrambled with the short key; restores to 41 to 48 characters
 };
 using LongKeyTableType = std::array<LongKeyEntry, 27>;

@@ -36,12 +36,17 @@ struct BuiltInPair {
     const char* right;
 };
 const BuiltInPair kBuiltInPairs[6] = {
-    {"red", "rouge"}, {"cheese", "fromage"}, {"thank you", "merci"},
-    {"green", "vert"}, {"yes", "oui"},       {"no", "non"},
+    { "red", "rouge" },
+    { "cheese", "fromage" },
+    { "thank you", "merci" },
+    { "green", "vert" },
+    { "yes", "oui" },
+    { "no", "non" },
 };
 } // namespace
 
-TPairof1::TPairof1(TComponent* owner) : TForm(owner)
+TPairof1::TPairof1(TComponent* owner)
+    : TForm(owner)
 {
     setName("Pairof1");
     SetBounds(15, 67, 419, 560);
@@ -151,7 +156,10 @@ void TPairof1::FormCreate(TObject*)
     StartRound();
 }
 
-void TPairof1::buGoClick(TObject*) { StartRound(); }
+void TPairof1::buGoClick(TObject*)
+{
+    StartRound();
+}
 
 void TPairof1::StartRound()
 {
@@ -226,8 +234,8 @@ void TPairof1::StartRound()
         CodedRoad();
     }
     ShuffleRight();
-    sgLeft->setSelection({0, 0, 0, 0});
-    sgRight->setSelection({0, 0, 0, 0});
+    sgLeft->setSelection({ 0, 0, 0, 0 });
+    sgRight->setSelection({ 0, 0, 0, 0 });
     boRoundStarted = false;
 }
 
@@ -338,7 +346,7 @@ void TPairof1::sgClick(TObject* Sender)
                 if (!other->Cells(0, row).empty())
                     break;
             }
-            other->setSelection({0, row, 0, row});
+            other->setSelection({ 0, row, 0, row });
         }
     } else {
         if (!boColChanged)
@@ -383,7 +391,10 @@ void TPairof1::sgKeyDown(TObject*, uint16_t& Key, TShiftState)
     }
 }
 
-AnsiString TPairof1::UnScrambleText(const AnsiString& Text) { return UnScramble("Kq7#pLm2vX9@tRw4", Text); }
+AnsiString TPairof1::UnScrambleText(const AnsiString& Text)
+{
+    return UnScramble("Kq7#pLm2vX9@tRw4", Text);
+}
 
 void TPairof1::buCopyrightClick(TObject*)
 {
@@ -419,4 +430,7 @@ void TPairof1::buHelpClick(TObject*)
     ShowMessagePos(sMsg1 + CR + sMsg2 + CR + sMsg3 + CR + sMsg4, Left() + 10, Top() + 60);
 }
 
-void TPairof1::buQuitClick(TObject*) { Application->Terminate(); }
+void TPairof1::buQuitClick(TObject*)
+{
+    Application->Terminate();
+}

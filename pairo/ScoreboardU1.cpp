@@ -16,7 +16,8 @@ AnsiString FormatScore(int32_t n)
     return "  " + s;
 }
 
-TScoreboardF1::TScoreboardF1(TComponent* owner) : TForm(owner)
+TScoreboardF1::TScoreboardF1(TComponent* owner)
+    : TForm(owner)
 {
     setName("ScoreboardF1");
     SetBounds(260, 234, 325, 560);

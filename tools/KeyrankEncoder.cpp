@@ -24,8 +24,8 @@ bool ParseHeader(const AnsiString& bytes, AnsiString& line)
 }
 } // namespace
 
-AnsiString EncodeKeyrank(const AnsiString& header, const AnsiString& body, const KeyrankEncodeOptions& options,
-                         KeyrankEncodeStats* stats)
+AnsiString EncodeKeyrank(
+    const AnsiString& header, const AnsiString& body, const KeyrankEncodeOptions& options, KeyrankEncodeStats* stats)
 {
     KeyrankEncodeStats st;
     uint32_t seed = options.seed;

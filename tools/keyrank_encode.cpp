@@ -78,8 +78,8 @@ int main(int argc, char** argv)
             std::ofstream s(statsFile);
             s << "lineFillers " << stats.lineFillers << "\nlineFillersOnCR " << stats.lineFillersOnCR
               << "\nlineFillersOnLF " << stats.lineFillersOnLF << "\npositionFillers " << stats.positionFillers
-              << "\nkeyWraps " << stats.keyWraps << "\nkeyLength " << stats.keyLength
-              << "\nlastUnitBytes " << stats.lastUnitBytes << "\n";
+              << "\nkeyWraps " << stats.keyWraps << "\nkeyLength " << stats.keyLength << "\nlastUnitBytes "
+              << stats.lastUnitBytes << "\n";
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "keyrank_encode: %s\n", e.what());

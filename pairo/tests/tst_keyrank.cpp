@@ -29,7 +29,10 @@ std::map<std::string, int> fixtureStats(const std::string& name)
     return stats;
 }
 
-int openFiles() { return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::System).size()); }
+int openFiles()
+{
+    return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
 } // namespace
 
 class TestKeyrank : public QObject {
@@ -104,33 +107,33 @@ void TestKeyrank::reads_data()
     QTest::addColumn<Lines>("expected");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("messages");
-    const Lines shortLines {"Short fixture Ab", "second", "third", "x\\y"};
+    const Lines shortLines { "Short fixture Ab", "second", "third", "x\\y" };
     QTest::newRow("well formed, last line without end")
         << "wellformed"
-        << Lines {"Well formed fixture Qz", "second header", "third header", "one\\uno", "", "", "a", "b", "c", "d", "e",
-                  "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "*", "tab\tand\nlf inside", "odd*****codes",
-                  "last line without end"}
+        << Lines { "Well formed fixture Qz", "second header", "third header", "one\\uno", "", "", "a", "b", "c", "d",
+               "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "*", "tab\tand\nlf inside", "odd*****codes",
+               "last line without end" }
         << 0 << QStringList();
     QTest::newRow("a last line end adds no line") << "short" << shortLines << 0 << QStringList();
     QTest::newRow("padding count 0") << "count0" << shortLines << 0 << QStringList();
     QTest::newRow("padding count 26") << "count26" << shortLines << 0 << QStringList();
     QTest::newRow("padding count 27") << "count27" << shortLines << 0 << QStringList();
-    Lines longLines {"Long fixture Lk"};
+    Lines longLines { "Long fixture Lk" };
     for (int i = 1; i <= 40; ++i)
         longLines.push_back("line " + AnsiString(i < 10 ? "0" : "") + IntToStr(i) + " of the long fixture body");
     QTest::newRow("key stream wraps") << "long" << longLines << 0 << QStringList();
     QTest::newRow("header ended by a lone LF")
-        << "lonelf" << Lines {"Short fixture Ab\n", "second", "third", "x\\y"} << 0 << QStringList();
+        << "lonelf" << Lines { "Short fixture Ab\n", "second", "third", "x\\y" } << 0 << QStringList();
     QTest::newRow("code 1: CR and the byte after it dropped")
-        << "badheader" << Lines {"Badheader Cd", "second", "third", "x\\y"} << 1 << QStringList();
+        << "badheader" << Lines { "Badheader Cd", "second", "third", "x\\y" } << 1 << QStringList();
     QTest::newRow("code 2: the line still ends at its CR")
-        << "badlineend" << Lines {"Bad line end Ef", "second", "third", "ab", "d", "x\\y"} << 2 << QStringList();
+        << "badlineend" << Lines { "Bad line end Ef", "second", "third", "ab", "d", "x\\y" } << 2 << QStringList();
     QTest::newRow("codes 1 and 2 leave 2")
-        << "badboth" << Lines {"Badboth Gh", "second", "third", "ab", "d", "x\\y"} << 2 << QStringList();
+        << "badboth" << Lines { "Badboth Gh", "second", "third", "ab", "d", "x\\y" } << 2 << QStringList();
     QTest::newRow("key id of one character")
-        << "onechar" << Lines {"K", "second", "third", "x\\y"} << 0 << QStringList {ToQ(kKeyIdMessage)};
+        << "onechar" << Lines { "K", "second", "third", "x\\y" } << 0 << QStringList { ToQ(kKeyIdMessage) };
     QTest::newRow("empty header line ends the load")
-        << "noheader" << Lines {""} << 1 << QStringList {ToQ(kKeyIdMessage)};
+        << "noheader" << Lines { "" } << 1 << QStringList { ToQ(kKeyIdMessage) };
 }
 
 void TestKeyrank::reads()
@@ -167,8 +170,8 @@ void TestKeyrank::shortLongKey_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<Lines>("expected");
-    QTest::newRow("short key") << "short" << Lines {"Short fixture Ab"};
-    QTest::newRow("short key after code 1 leaves 3") << "badheader" << Lines {"Badheader Cd"};
+    QTest::newRow("short key") << "short" << Lines { "Short fixture Ab" };
+    QTest::newRow("short key after code 1 leaves 3") << "badheader" << Lines { "Badheader Cd" };
 }
 
 void TestKeyrank::shortLongKey()
@@ -179,14 +182,14 @@ void TestKeyrank::shortLongKey()
     static const AnsiString stored = Scramble("Short!7", "forty characters of a long key, no more.");
     QCOMPARE(Length(stored), 40);
     keyrank::LongKeyTableType table;
-    table.fill({"Short!7", stored.c_str()});
+    table.fill({ "Short!7", stored.c_str() });
     keyrank::UseLongKeyTable(&table);
     ScriptedBoxHost boxes;
     boxes.answer("OK");
     uint16_t err = 0;
     LoadCodedFile(memo, "data/" + fixture.toStdString() + ".bin", err);
     QCOMPARE(err, KeyrankShortKey);
-    QCOMPARE(boxes.texts(), std::vector<AnsiString> {kShortKeyMessage});
+    QCOMPARE(boxes.texts(), std::vector<AnsiString> { kShortKeyMessage });
     QCOMPARE(memo->Lines()->lines(), expected); // the load ends after the header line
 }
 
@@ -194,9 +197,9 @@ void TestKeyrank::fileEndsWhereAByteIsDue_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<Lines>("expected");
-    QTest::newRow("inside a line end") << "cutcr" << Lines {"Cut fixture Ij", "second"};
-    QTest::newRow("inside a unit") << "cutunit" << Lines {"Cut unit fixture Uv", "second", "third", "abcd"};
-    QTest::newRow("right after the padding") << "headeronly" << Lines {"Header only Mn"};
+    QTest::newRow("inside a line end") << "cutcr" << Lines { "Cut fixture Ij", "second" };
+    QTest::newRow("inside a unit") << "cutunit" << Lines { "Cut unit fixture Uv", "second", "third", "abcd" };
+    QTest::newRow("right after the padding") << "headeronly" << Lines { "Header only Mn" };
 }
 
 void TestKeyrank::fileEndsWhereAByteIsDue()
@@ -223,7 +226,7 @@ void TestKeyrank::fileThatCannotBeOpened()
     uint16_t err = 99;
     QVERIFY_THROWS_EXCEPTION(EInOutError, LoadCodedFile(memo, "data/no such file.bin", err));
     QCOMPARE(err, KeyrankOk);
-    QCOMPARE(memo->Lines()->lines(), Lines {"before"});
+    QCOMPARE(memo->Lines()->lines(), Lines { "before" });
 }
 
 QTEST_MAIN(TestKeyrank)

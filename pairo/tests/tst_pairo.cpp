@@ -18,11 +18,14 @@ namespace {
 const AnsiString kNoPairs = "You must have more pairs. Program will end.";
 const AnsiString kExtension = "Prgm is hard coded to require data files named *.txt or *.bin";
 const AnsiString kLoadFailed = "There was some problem loading the data. Report Err: 2005oct9";
-const Pairs kBuiltIn {{"red", "rouge"}, {"cheese", "fromage"}, {"thank you", "merci"},
-                      {"green", "vert"}, {"yes", "oui"},       {"no", "non"}};
+const Pairs kBuiltIn { { "red", "rouge" }, { "cheese", "fromage" }, { "thank you", "merci" }, { "green", "vert" },
+    { "yes", "oui" }, { "no", "non" } };
 const char CR = '\r';
 
-Lines header() { return {"header one", "header two", "header three"}; }
+Lines header()
+{
+    return { "header one", "header two", "header three" };
+}
 Lines pairLines(int n)
 {
     Lines lines = header();
@@ -34,7 +37,7 @@ Pairs pairsOf(int n)
 {
     Pairs p;
     for (int i = 0; i < n; ++i)
-        p.push_back({"w" + IntToStr(i), "m" + IntToStr(i)});
+        p.push_back({ "w" + IntToStr(i), "m" + IntToStr(i) });
     return p;
 }
 } // namespace
@@ -48,6 +51,7 @@ private slots:
 
     void startRound_data();
     void startRound();
+    void readFaultEndsTheRoundStart();
     void shuffleMakesElevenSwaps();
     void rowsBelowLastRowKept();
     void pairsEmptyCellsAndMoveTheOtherSelection();
@@ -106,14 +110,15 @@ void TestPairo::cleanup()
     clock.reset();
     SetCurrentDir(buildDir);
     dir.reset();
-    SetCommandLine(std::vector<AnsiString> {"pairo"});
+    SetCommandLine(std::vector<AnsiString> { "pairo" });
 }
 
 void TestPairo::start(const AnsiString& dataFile, int answers)
 {
     for (int i = 0; i < answers; ++i)
         boxes->answer("OK");
-    SetCommandLine(dataFile.empty() ? std::vector<AnsiString> {"pairo"} : std::vector<AnsiString> {"pairo", dataFile});
+    SetCommandLine(
+        dataFile.empty() ? std::vector<AnsiString> { "pairo" } : std::vector<AnsiString> { "pairo", dataFile });
     Application->CreateForm(Pairof1);
     Application->CreateForm(ScoreboardF1);
     f = Pairof1;
@@ -187,37 +192,37 @@ void TestPairo::startRound_data()
     QTest::addColumn<bool>("terminated");
 
     QTest::newRow("no parameter, no default file")
-        << "" << Lines() << Lines {"No file named PairoDefault.bin was found."} << kBuiltIn << false;
-    QTest::newRow("missing plain file")
-        << "gone.txt" << Lines() << Lines {"No file named gone.txt was found."} << kBuiltIn << false;
+        << "" << Lines() << Lines { "No file named PairoDefault.bin was found." } << kBuiltIn << false;
+    QTest::newRow("missing plain file") << "gone.txt" << Lines() << Lines { "No file named gone.txt was found." }
+                                        << kBuiltIn << false;
     QTest::newRow("TxT read as plain") << "pairs.TxT" << pairLines(6) << Lines() << pairsOf(6) << false;
-    QTest::newRow("dat refused") << "pairs.dat" << pairLines(6) << Lines {kExtension} << kBuiltIn << true;
-    QTest::newRow("three characters") << "txt" << Lines() << Lines {kExtension} << kBuiltIn << true;
-    QTest::newRow("header lines only") << "h.txt" << header() << Lines {kNoPairs} << Pairs() << true;
-    QTest::newRow("empty file") << "e.txt" << Lines() << Lines {kNoPairs} << Pairs() << true;
-    QTest::newRow("five pairs") << "five.txt" << pairLines(5) << Lines {kNoPairs} << Pairs() << true;
+    QTest::newRow("dat refused") << "pairs.dat" << pairLines(6) << Lines { kExtension } << kBuiltIn << true;
+    QTest::newRow("three characters") << "txt" << Lines() << Lines { kExtension } << kBuiltIn << true;
+    QTest::newRow("header lines only") << "h.txt" << header() << Lines { kNoPairs } << Pairs() << true;
+    QTest::newRow("empty file") << "e.txt" << Lines() << Lines { kNoPairs } << Pairs() << true;
+    QTest::newRow("five pairs") << "five.txt" << pairLines(5) << Lines { kNoPairs } << Pairs() << true;
     QTest::newRow("eight pairs replace the built-in ones")
         << "eight.txt" << pairLines(8) << Lines() << pairsOf(8) << false;
     QTest::newRow("seventeen pairs") << "p17.txt" << pairLines(17) << Lines() << pairsOf(17) << false;
     QTest::newRow("lines after the seventeenth pair ignored")
         << "p20.txt" << pairLines(20) << Lines() << pairsOf(17) << false;
     Lines split = header();
-    for (const char* l : {"  cat\\chat  ", "", "   ", "\t", "cat \\ chat", "a\\b\\c", "\\x", "x\\", "no backslash"})
+    for (const char* l : { "  cat\\chat  ", "", "   ", "\t", "cat \\ chat", "a\\b\\c", "\\x", "x\\", "no backslash" })
         split.push_back(l);
     split.push_back(AnsiString(300, 'a') + "\\b");
     QTest::newRow("trimming and splitting")
         << "split.txt" << split << Lines()
-        << Pairs {{"cat", "chat"}, {"cat ", " chat"}, {"a", "b\\c"}, {"", "x"}, {"x", ""}, {"BAD DATA", "MISSING \\"},
-                  {"BAD DATA", "MISSING \\"}}
+        << Pairs { { "cat", "chat" }, { "cat ", " chat" }, { "a", "b\\c" }, { "", "x" }, { "x", "" },
+               { "BAD DATA", "MISSING \\" }, { "BAD DATA", "MISSING \\" } }
         << false;
     QTest::newRow("coded file with blank lines")
         << "pairs.bin" << Lines() << Lines()
-        << Pairs {{"cat", "chat"}, {"dog", "chien"}, {"BAD DATA", "MISSING \\"}, {"sun", "soleil"}, {"moon", "lune"},
-                  {"tree", "arbre"}, {"book", "livre"}}
+        << Pairs { { "cat", "chat" }, { "dog", "chien" }, { "BAD DATA", "MISSING \\" }, { "sun", "soleil" },
+               { "moon", "lune" }, { "tree", "arbre" }, { "book", "livre" } }
         << false;
     // The load goes on after the failure: three lines are left, too few pairs.
-    QTest::newRow("coded file with a fault") << "badlineend.bin" << Lines() << Lines {kLoadFailed, kNoPairs} << Pairs()
-                                             << true;
+    QTest::newRow("coded file with a fault")
+        << "badlineend.bin" << Lines() << Lines { kLoadFailed, kNoPairs } << Pairs() << true;
 }
 
 void TestPairo::startRound()
@@ -243,6 +248,18 @@ void TestPairo::startRound()
     QCOMPARE(f->sgRight->DefaultColWidth(), 148);
 }
 
+void TestPairo::readFaultEndsTheRoundStart()
+{
+    // A coded file that ends inside a line end: the platform's error box, and no shuffle.
+    start(buildDir + "/data/cutcr.bin", 1);
+    QCOMPARE(int(boxes->boxes().size()), 1);
+    QCOMPARE(boxes->boxes()[0].request.kind, BoxKind::Error);
+    QCOMPARE(boxes->lastText(), AnsiString("Read beyond end of file."));
+    QVERIFY(!Application->Terminated());
+    for (int r = 0; r < 18; ++r)
+        QCOMPARE(int(f->abMatchRow[size_t(r)]), r);
+}
+
 void TestPairo::shuffleMakesElevenSwaps()
 {
     writeFile("p.txt", pairLines(9));
@@ -250,7 +267,7 @@ void TestPairo::shuffleMakesElevenSwaps()
     start("p.txt");
     // The shuffle seeds from the clock: the same draws again give the same 11 swaps.
     RandSeed = static_cast<uint32_t>(1700000123456 % 86400000);
-    std::vector<int> order {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int> order { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
     for (int n = 0; n < 11; ++n) {
         int b = 0, c = 0;
         do {
@@ -387,11 +404,12 @@ void TestPairo::penaltyRestarts()
         int interval;
     };
     const Step steps[] = {
-        {true, false, 2000}, // a change of column keeps bWrongInRow, and the countdown goes on
-        {true, true, 2750},  {true, true, 3500},
-        {false, false, 3500}, // at 4 a change of column leaves the capped interval as it is
-        {false, true, 3500}, // from 5 on, above the cap: every click restarts
-        {true, true, 3500},
+        { true, false, 2000 }, // a change of column keeps bWrongInRow, and the countdown goes on
+        { true, true, 2750 },
+        { true, true, 3500 },
+        { false, false, 3500 }, // at 4 a change of column leaves the capped interval as it is
+        { false, true, 3500 }, // from 5 on, above the cap: every click restarts
+        { true, true, 3500 },
     };
     for (const Step& s : steps) {
         const int before = f->tiAntiRandomClick->Starts();
@@ -533,7 +551,7 @@ void TestPairo::upAndDownRefused()
     keyDown(f->sgLeft, Qt::Key_Down);
     keyDown(f->sgLeft, Qt::Key_Down, true); // each auto-repeat too
     keyDown(f->sgRight, Qt::Key_Up);
-    QCOMPARE(boxes->texts(), (Lines {message, message, message}));
+    QCOMPARE(boxes->texts(), (Lines { message, message, message }));
     QCOMPARE(f->sgLeft->Row(), 2);
     QCOMPARE(f->sgRight->Row(), 0);
     keyDown(f->sgLeft, Qt::Key_A); // other keys keep the grid's own handling, without a box
@@ -550,17 +568,16 @@ void TestPairo::copyrightAndAbout()
     clickMenu(f->mmAbout1);
     const auto& shown = boxes->boxes();
     QCOMPARE(shown[0].request.text,
-             AnsiString("Pairo is copyright (c) 2005 the Pairo authors.") + CR + CR +
-                 "Teachers may give away copies freely to pupils." + CR + CR +
-                 "It comes with no warranty of any kind." + CR + CR +
-                 "Please pass it on unchanged, together with its help and its data files." + CR +
-                 "News and new copies: www.pairo-classroom.example.org, page Pairo.");
+        AnsiString("Pairo is copyright (c) 2005 the Pairo authors.") + CR + CR
+            + "Teachers may give away copies freely to pupils." + CR + CR + "It comes with no warranty of any kind."
+            + CR + CR + "Please pass it on unchanged, together with its help and its data files." + CR
+            + "News and new copies: www.pairo-classroom.example.org, page Pairo.");
     QCOMPARE(shown[0].request.position, std::optional<QPoint>(QPoint(110, 180)));
     QCOMPARE(shown[1].request.text,
-             AnsiString("Reporting the Pairo version is likely to be sufficient,") + CR +
-                 "if you need to contact the author for help." + CR + CR + "      Pairo version: 9 Nov 05" + CR + CR +
-                 "Scoreboard version: 30b Sept 04" + CR + "Scrivex version 15 Mar 04" + CR + CR +
-                 "Pairo is copyright (c) 2005 the Pairo authors.");
+        AnsiString("Reporting the Pairo version is likely to be sufficient,") + CR
+            + "if you need to contact the author for help." + CR + CR + "      Pairo version: 9 Nov 05" + CR + CR
+            + "Scoreboard version: 30b Sept 04" + CR + "Scrivex version 15 Mar 04" + CR + CR
+            + "Pairo is copyright (c) 2005 the Pairo authors.");
     QVERIFY(!shown[1].request.position);
     QCOMPARE(shown[1].request.caption, AnsiString("Pairo"));
 }
@@ -574,15 +591,15 @@ void TestPairo::help()
     clickMenu(f->Help1);
     f->SetBounds(200, 90, 419, 560);
     clickMenu(f->Help1);
-    const AnsiString note = AnsiString("The program was supplied with a help file. That seems") + CR +
-                            "to be missing from your machine. Reinstall, if you want the help. If you" + CR +
-                            "don't have the install file, go to the author's website for a new copy." + CR +
-                            "You can learn the location of the website via the copyright button";
-    QCOMPARE(boxes->texts(), (Lines {note, note}));
+    const AnsiString note = AnsiString("The program was supplied with a help file. That seems") + CR
+        + "to be missing from your machine. Reinstall, if you want the help. If you" + CR
+        + "don't have the install file, go to the author's website for a new copy." + CR
+        + "You can learn the location of the website via the copyright button";
+    QCOMPARE(boxes->texts(), (Lines { note, note }));
     QCOMPARE(boxes->boxes()[0].request.position, std::optional<QPoint>(QPoint(25, 127)));
     QCOMPARE(boxes->boxes()[1].request.position, std::optional<QPoint>(QPoint(210, 150)));
     QVERIFY(help.requests.empty());
-    writeFile("Pairo.hlp", {"<html></html>"});
+    writeFile("Pairo.hlp", { "<html></html>" });
     clickMenu(f->Help1);
     QCOMPARE(int(help.requests.size()), 1);
     QCOMPARE(help.requests[0].file, AnsiString("Pairo.hlp"));

@@ -28,7 +28,7 @@ void TestScoreboard::init()
     ResetApplication();
     boxes = std::make_unique<ScriptedBoxHost>();
     boxes->answer("OK"); // no data file here: the built-in pairs
-    SetCommandLine(std::vector<AnsiString> {"pairo", "no such file.txt"});
+    SetCommandLine(std::vector<AnsiString> { "pairo", "no such file.txt" });
     Application->CreateForm(Pairof1);
     Application->CreateForm(ScoreboardF1);
 }
@@ -40,7 +40,7 @@ void TestScoreboard::cleanup()
     delete Pairof1;
     Pairof1 = nullptr;
     boxes.reset();
-    SetCommandLine(std::vector<AnsiString> {"pairo"});
+    SetCommandLine(std::vector<AnsiString> { "pairo" });
 }
 
 void TestScoreboard::formatScore_data()
