@@ -25,7 +25,7 @@ void TestViewportKeys::viewportKeysReachTheHandler()
     grid->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++downs; };
     memo->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++downs; };
     f->Show();
-    for (TWinControl* c : {static_cast<TWinControl*>(grid), static_cast<TWinControl*>(memo)}) {
+    for (TWinControl* c : { static_cast<TWinControl*>(grid), static_cast<TWinControl*>(memo) }) {
         auto* area = qobject_cast<QAbstractScrollArea*>(c->widget());
         QVERIFY(area);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
