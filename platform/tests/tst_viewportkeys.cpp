@@ -4,7 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QTest>
 
-// A key event that reaches a scrolling control's viewport (memos, lists) reaches the control's
+// A key event that reaches a scrolling control's viewport (memos, lists, grids) reaches the control's
 // key handler once.
 class TestViewportKeys : public QObject {
     Q_OBJECT
@@ -19,13 +19,16 @@ void TestViewportKeys::keyOnViewportReachesHandler_data()
     QTest::addColumn<int>("kind");
     QTest::newRow("memo") << 0;
     QTest::newRow("file list") << 1;
+    QTest::newRow("grid") << 2;
 }
 
 void TestViewportKeys::keyOnViewportReachesHandler()
 {
     QFETCH(int, kind);
     TForm form(nullptr);
-    TWinControl* control = kind == 0 ? static_cast<TWinControl*>(new TMemo(&form)) : new TFileListBox(&form);
+    TWinControl* control = kind == 0 ? static_cast<TWinControl*>(new TMemo(&form))
+                           : kind == 1 ? static_cast<TWinControl*>(new TFileListBox(&form))
+                                       : new TStringGrid(&form);
     uint16_t seen = 0;
     int calls = 0;
     control->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {

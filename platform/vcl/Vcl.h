@@ -501,7 +501,9 @@ public:
     // One tick through the dispatcher, as the running timer gives it.
     void Tick();
     bool Running() const; // counting down now
-    int Starts() const { return starts_; } // countdowns started so far
+    // Countdowns begun so far (each enable, each change of Interval while enabled), so tests
+    // can see a restart without waiting for real time.
+    int Starts() const { return starts_; }
     // Tests turn real countdowns off and fire ticks themselves.
     static void setRealTimers(bool on);
 
