@@ -309,6 +309,9 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget
                                                    [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;
 }
 
+// The children go while this is still a windowed control: each takes itself out of our list.
+TWinControl::~TWinControl() { DestroyComponents(); }
+
 void TWinControl::setTabStop(bool v)
 {
     tabStop_ = v;

@@ -236,6 +236,7 @@ private:
 
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;
     // The widget that holds the children.
     virtual QWidget* container() const { return widget_; }
     int TabOrder() const { return tabOrder_; }
