@@ -57,6 +57,7 @@ private slots:
     void resize();
     void quit_data();
     void quit();
+    void closingEndsWithoutAsking();
     void help_data();
     void help();
     void copyrightBox();
@@ -486,6 +487,15 @@ void TestSumbo::quit()
     QCOMPARE(score(0), 48);
     QCOMPARE(score(1), 0);
     QVERIFY(Sumbof1->Timer1->Running());
+}
+
+void TestSumbo::closingEndsWithoutAsking()
+{
+    ScriptedBoxHost boxes; // no box is expected
+    start();
+    Sumbof1->Close();
+    QVERIFY(Application->Terminated());
+    QVERIFY(boxes.boxes().empty());
 }
 
 void TestSumbo::help_data()
