@@ -506,7 +506,23 @@ void TLabel::fit()
 }
 
 // --- Buttons ------------------------------------------------------------------------------------
-TButton::TButton(TWinControl* parent) : TWinControl(parent, parent, new QPushButton)
+namespace {
+// Enter on a focused button presses it, as Space does.
+class ButtonView : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            if (!e->isAutoRepeat())
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+};
+} // namespace
+
+TButton::TButton(TWinControl* parent) : TWinControl(parent, parent, new ButtonView)
 {
     auto* b = static_cast<QPushButton*>(widget_);
     b->setAutoDefault(false);
