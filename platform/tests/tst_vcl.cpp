@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -84,6 +86,7 @@ private slots:
     void imageCanvasPersists();
     void keyRepeatRule();
     void memoLines();
+    void shownMemoFollowsItsList();
     void gridCellsSelectionAndKeys();
     void menuItems();
     void fileAndFolderLists();
@@ -430,6 +433,34 @@ void TestVcl::memoLines()
     QCOMPARE(l->Strings(3), AnsiString("c"));
     QVERIFY_THROWS_EXCEPTION(EFOpenError, l->LoadFromFile(dir.filePath("none.txt").toStdString()));
     QCOMPARE(l->Count(), 4); // a failed load changes nothing
+    delete f;
+}
+
+// A shown memo shows its list after the message loop has run, laid out once for many changes;
+// a hidden one takes it over when it is shown.
+void TestVcl::shownMemoFollowsItsList()
+{
+    TTestForm* f = nullptr;
+    Application->CreateForm(f);
+    auto* m = new TMemo(f);
+    auto* view = qobject_cast<QPlainTextEdit*>(m->widget());
+    QVERIFY(view);
+    f->Show();
+    int layouts = 0;
+    QObject::connect(view->document(), &QTextDocument::contentsChanged, view, [&] { ++layouts; });
+    for (int i = 0; i < 100; ++i)
+        m->Lines()->Add("line " + IntToStr(i));
+    m->Lines()->Delete(0);
+    Application->ProcessMessages();
+    QCOMPARE(view->document()->blockCount(), 99);
+    QCOMPARE(view->document()->firstBlock().text(), QString("line 1"));
+    QVERIFY(layouts <= 2); // one replacement of the text, not one per change
+    m->Hide();
+    m->Lines()->Assign({"a", "b"});
+    Application->ProcessMessages();
+    QCOMPARE(view->document()->blockCount(), 99); // hidden: not laid out
+    m->Show();
+    QCOMPARE(view->toPlainText(), QString("a\nb"));
     delete f;
 }
 

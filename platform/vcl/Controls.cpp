@@ -638,11 +638,20 @@ TMemo::TMemo(TWinControl* parent) : TWinControl(parent, parent, new MemoView)
 
 TMemo::~TMemo() { lines_.OnChange = nullptr; }
 
+// A shown memo takes the list over once per pass of the message loop, not on every change: a
+// load that adds its lines one by one would otherwise lay the whole text out again per line.
 void TMemo::scheduleSync()
 {
+    const bool queued = syncPending_;
     syncPending_ = true;
-    if (widget_->isVisible())
-        sync();
+    if (widget_->isVisible() && !queued)
+        QMetaObject::invokeMethod(
+            widget_,
+            [this] {
+                if (syncPending_ && widget_->isVisible())
+                    sync();
+            },
+            Qt::QueuedConnection);
 }
 
 void TMemo::sync()
