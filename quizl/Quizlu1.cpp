@@ -493,9 +493,12 @@ void TQuizlf1::DecodeCodedFile()
     FillKeyArray(sWork);
     bool longLineReported = false;
     iDecodeLine = iScanLine;
+    // Each deciphered line takes the place of the next kept one and what is left over is cut at
+    // the end: taking lines out and back in one by one moves the rest of the list each time.
+    int32_t readLine = iScanLine;
     while (iDecodeLine < iLineCount) {
-        sCodedLine = lines->Strings(iDecodeLine);
-        lines->Delete(iDecodeLine);
+        sCodedLine = lines->Strings(readLine);
+        ++readLine;
         if (Length(sCodedLine) > 255) {
             if (!longLineReported)
                 ShowMessage("The coded question file (" + sQuestionFile + ") has lines longer than 255 "
@@ -511,13 +514,15 @@ void TQuizlf1::DecodeCodedFile()
             sWork = CodesToLine();
         }
         if (!sWork.empty()) {
-            lines->Insert(iDecodeLine, sWork);
+            lines->setStrings(iDecodeLine, sWork);
             ++iDecodeLine;
         } else {
             --iLineCount;
         }
         Application->ProcessMessages();
     }
+    while (lines->Count() > iLineCount)
+        lines->Delete(lines->Count() - 1);
 }
 
 bool TQuizlf1::HasRightAndWrong()
