@@ -474,7 +474,7 @@ void TQuizlf1::DecodeCodedFile()
         ShowMessage("The coded question file (" + sQuestionFile + ") " + why +
                     " Its coded lines cannot be read and have been left out.");
         while (iLineCount > iScanLine) {
-            lines->Delete(iScanLine);
+            lines->Delete(iLineCount - 1); // from the end: nothing after it has to move up
             --iLineCount;
         }
     };
