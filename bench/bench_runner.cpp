@@ -1,14 +1,16 @@
 // Runs the programs and the bare window side by side and prints one table of ratios.
 //   bench_runner <bare window> <name>=<program>@<working folder> ...
 // Start-up: process start to the first painted main window, and peak resident memory, median
-// of 11 runs each, alternating program and reference. Idle: CPU used over 10 s, and the ticks
-// a 20 ms timer delivered per second, for the programs that have such a timer.
+// of 11 runs each, alternating program and references: the bare empty window, and the same
+// window drawing one line of text (the first text drawn loads the fonts). Idle: CPU used over
+// 10 s in the message loop, as the process itself counts it, and the ticks a 20 ms timer
+// delivered per second, for the programs that have such a timer, against the bare window.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -17,11 +19,11 @@
 
 namespace {
 struct Program {
-    std::string name, exe, dir;
+    std::string name, exe, dir, arg;
 };
 
 struct Run {
-    double wallMs = 0, cpuMs = 0;
+    double wallMs = 0;
     long maxRssKb = 0;
     std::string out;
 };
@@ -49,7 +51,10 @@ Run runOnce(const Program& p, const char* env, const char* value)
             _exit(127);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv(env, value, 1);
-        execl(p.exe.c_str(), p.exe.c_str(), static_cast<char*>(nullptr));
+        if (p.arg.empty())
+            execl(p.exe.c_str(), p.exe.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(p.exe.c_str(), p.exe.c_str(), p.arg.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipefd[1]);
@@ -63,8 +68,6 @@ Run runOnce(const Program& p, const char* env, const char* value)
     rusage use {};
     wait4(pid, &status, 0, &use);
     r.wallMs = nowMs() - start;
-    r.cpuMs = use.ru_utime.tv_sec * 1000.0 + use.ru_utime.tv_usec / 1000.0 + use.ru_stime.tv_sec * 1000.0 +
-              use.ru_stime.tv_usec / 1000.0;
     r.maxRssKb = use.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "warning: %s ended with status %d\n", p.name.c_str(), status);
@@ -77,11 +80,20 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-long ticksOf(const std::string& out)
+double valueAfter(const std::string& out, const char* key)
 {
-    const auto at = out.find("ticks interval=20 count=");
-    return at == std::string::npos ? 0 : std::atol(out.c_str() + at + std::strlen("ticks interval=20 count="));
+    const auto at = out.find(key);
+    return at == std::string::npos ? -1 : std::atof(out.c_str() + at + std::strlen(key));
 }
+
+struct Sample {
+    std::vector<double> ms, kb;
+    void add(const Run& r)
+    {
+        ms.push_back(r.wallMs);
+        kb.push_back(static_cast<double>(r.maxRssKb));
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,41 +103,44 @@ int main(int argc, char** argv)
         return 2;
     }
     char resolved[4096];
-    const Program bare {"bare window", realpath(argv[1], resolved) ? resolved : argv[1], "/tmp"};
+    const std::string bareExe = realpath(argv[1], resolved) ? resolved : argv[1];
+    const Program bare { "bare window", bareExe, "/tmp", "" };
+    const Program text { "bare + text", bareExe, "/tmp", "text" };
     std::vector<Program> programs;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         const auto eq = a.find('='), at = a.find('@');
-        programs.push_back({a.substr(0, eq), a.substr(eq + 1, at - eq - 1), a.substr(at + 1)});
+        programs.push_back({ a.substr(0, eq), a.substr(eq + 1, at - eq - 1), a.substr(at + 1), "" });
     }
     const int runs = 11;
-    std::printf("%-12s %12s %12s %8s %12s %12s %8s\n", "start-up", "time ms", "bare ms", "ratio", "peak KB", "bare KB",
-                "ratio");
+    std::printf("%-10s %8s %8s %6s %8s %6s   %8s %8s %6s %8s %6s\n", "start-up", "ms", "bare", "ratio", "+text",
+        "ratio", "peak KB", "bare", "ratio", "+text", "ratio");
     for (const auto& p : programs) {
-        std::vector<double> t, tb, m, mb;
+        Sample s, sb, st;
         for (int i = 0; i < runs; ++i) {
-            const Run r = runOnce(p, "CLASSROOM_BENCH_FIRST_PAINT", "1");
-            const Run b = runOnce(bare, "CLASSROOM_BENCH_FIRST_PAINT", "1");
-            t.push_back(r.wallMs);
-            tb.push_back(b.wallMs);
-            m.push_back(static_cast<double>(r.maxRssKb));
-            mb.push_back(static_cast<double>(b.maxRssKb));
+            s.add(runOnce(p, "CLASSROOM_BENCH_FIRST_PAINT", "1"));
+            sb.add(runOnce(bare, "CLASSROOM_BENCH_FIRST_PAINT", "1"));
+            st.add(runOnce(text, "CLASSROOM_BENCH_FIRST_PAINT", "1"));
         }
-        std::printf("%-12s %12.1f %12.1f %8.2f %12.0f %12.0f %8.2f\n", p.name.c_str(), median(t), median(tb),
-                    median(t) / median(tb), median(m), median(mb), median(m) / median(mb));
+        const double t = median(s.ms), tb = median(sb.ms), tt = median(st.ms);
+        const double m = median(s.kb), mb = median(sb.kb), mt = median(st.kb);
+        std::printf("%-10s %8.1f %8.1f %6.2f %8.1f %6.2f   %8.0f %8.0f %6.2f %8.0f %6.2f\n", p.name.c_str(), t, tb,
+            t / tb, tt, t / tt, m, mb, m / mb, mt, m / mt);
+        std::fflush(stdout);
     }
-    std::printf("\n%-12s %12s %12s %12s %14s\n", "idle 10 s", "CPU ms", "bare CPU ms", "% of a core", "20 ms ticks/s");
-    const Run b = runOnce(bare, "CLASSROOM_BENCH_RUN_MS", "10000");
+    std::printf("target: each ratio <= 1.25\n");
+
+    std::printf("\n%-10s %10s %12s %10s %14s\n", "idle 10 s", "CPU ms", "% of a core", "bare CPU", "20 ms ticks/s");
+    const double bareCpu = valueAfter(runOnce(bare, "CLASSROOM_BENCH_RUN_MS", "10000").out, "cpu ms=");
     for (const auto& p : programs) {
         if (p.name != "sumbo" && p.name != "dahz")
             continue;
         const Run r = runOnce(p, "CLASSROOM_BENCH_RUN_MS", "10000");
-        // CPU of the 10 s alone: the start-up run's CPU is taken off.
-        const Run s = runOnce(p, "CLASSROOM_BENCH_FIRST_PAINT", "1");
-        const double idle = std::max(0.0, r.cpuMs - s.cpuMs);
-        std::printf("%-12s %12.1f %12.1f %12.2f %14.2f\n", p.name.c_str(), r.cpuMs, b.cpuMs, idle / 100.0,
-                    ticksOf(r.out) / 10.0);
+        const double cpu = valueAfter(r.out, "cpu ms=");
+        std::printf("%-10s %10.1f %12.2f %10.1f %14.2f\n", p.name.c_str(), cpu, cpu / 100.0, bareCpu,
+            std::max(0.0, valueAfter(r.out, "ticks interval=20 count=")) / 10.0);
         std::fflush(stdout);
     }
+    std::printf("target: under 1%% of a core; at least 49 ticks/s\n");
     return 0;
 }
