@@ -437,7 +437,7 @@ void TestVcl::memoLines()
 }
 
 // A shown memo shows its list after the message loop has run, laid out once for many changes;
-// a hidden one takes it over when it is shown.
+// a hidden one, or one without an area, takes it over when it is shown or given one.
 void TestVcl::shownMemoFollowsItsList()
 {
     TTestForm* f = nullptr;
@@ -461,6 +461,12 @@ void TestVcl::shownMemoFollowsItsList()
     QCOMPARE(view->document()->blockCount(), 99); // hidden: not laid out
     m->Show();
     QCOMPARE(view->toPlainText(), QString("a\nb"));
+    m->setWidth(0); // no area: shows nothing, as hidden
+    m->Lines()->Add("c");
+    Application->ProcessMessages();
+    QCOMPARE(view->toPlainText(), QString("a\nb"));
+    m->setWidth(50);
+    QCOMPARE(view->toPlainText(), QString("a\nb\nc"));
     delete f;
 }
 

@@ -600,7 +600,7 @@ void TEdit::applyColor()
 namespace {
 class MemoView : public QPlainTextEdit {
 public:
-    std::function<void()> onShow;
+    std::function<void()> onShow; // shown, or given a new size
 
 protected:
     void showEvent(QShowEvent* e) override
@@ -609,7 +609,16 @@ protected:
         if (onShow)
             onShow();
     }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        if (onShow)
+            onShow();
+    }
 };
+
+// A memo without an area shows nothing, like a hidden one (a program may keep its list in one).
+bool showsText(const QWidget* w) { return w->isVisible() && !w->size().isEmpty(); }
 } // namespace
 
 TMemo::TMemo(TWinControl* parent) : TWinControl(parent, parent, new MemoView)
@@ -617,7 +626,7 @@ TMemo::TMemo(TWinControl* parent) : TWinControl(parent, parent, new MemoView)
     auto* m = static_cast<MemoView*>(widget_);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m->onShow = [this] {
-        if (syncPending_)
+        if (syncPending_ && showsText(widget_))
             sync();
     };
     new ClickFilter(this, m->viewport());
@@ -644,11 +653,11 @@ void TMemo::scheduleSync()
 {
     const bool queued = syncPending_;
     syncPending_ = true;
-    if (widget_->isVisible() && !queued)
+    if (showsText(widget_) && !queued)
         QMetaObject::invokeMethod(
             widget_,
             [this] {
-                if (syncPending_ && widget_->isVisible())
+                if (syncPending_ && showsText(widget_))
                     sync();
             },
             Qt::QueuedConnection);
