@@ -198,25 +198,29 @@ void ByteFile::Reset()
     f_ = openForReading(name_);
 }
 
+bool ByteFile::fill()
+{
+    if (pos_ < end_)
+        return true;
+    pos_ = 0;
+    end_ = std::fread(buf_, 1, sizeof buf_, f_);
+    return end_ > 0;
+}
+
 uint8_t ByteFile::Read()
 {
     if (!f_)
         RaiseIOError(103);
-    const int c = std::fgetc(f_);
-    if (c == EOF)
+    if (!fill())
         RaiseIOError(100);
-    return static_cast<uint8_t>(c);
+    return buf_[pos_++];
 }
 
 bool ByteFile::Eof()
 {
     if (!f_)
         RaiseIOError(103);
-    const int c = std::fgetc(f_);
-    if (c == EOF)
-        return true;
-    std::ungetc(c, f_);
-    return false;
+    return !fill();
 }
 
 void ByteFile::Close()
@@ -224,6 +228,7 @@ void ByteFile::Close()
     if (f_)
         std::fclose(f_);
     f_ = nullptr;
+    pos_ = end_ = 0;
 }
 
 // --- Line lists ---------------------------------------------------------------------------------

@@ -147,8 +147,12 @@ public:
     bool IsOpen() const { return f_ != nullptr; }
 
 private:
+    bool fill(); // false at the end of the file
     AnsiString name_;
     std::FILE* f_ = nullptr;
+    // Read a block at a time: a byte-by-byte reader should not pay a library call per byte.
+    unsigned char buf_[16384];
+    size_t pos_ = 0, end_ = 0;
 };
 inline void AssignFile(ByteFile& f, const AnsiString& n) { f.Assign(n); }
 inline void Reset(ByteFile& f) { f.Reset(); }

@@ -238,6 +238,27 @@ void TestRtl::byteFile()
         QCOMPARE(e.Message, AnsiString("Read beyond end of file"));
     }
     CloseFile(f);
+    // A file longer than any read-ahead: every byte in order, then the end; Reset starts over.
+    QByteArray big;
+    for (int i = 0; i < 100000; ++i)
+        big.append(static_cast<char>(i * 7 % 251));
+    AssignFile(f, write(dir, "big.bin", big));
+    for (int pass = 0; pass < 2; ++pass) {
+        Reset(f);
+        if (pass == 1) {
+            Read(f, b);
+            Reset(f);
+        }
+        QByteArray got;
+        while (!Eof(f)) {
+            Read(f, b);
+            got.append(static_cast<char>(b));
+        }
+        QCOMPARE(got, big);
+        QVERIFY_THROWS_EXCEPTION(EInOutError, Read(f, b));
+    }
+    CloseFile(f);
+    QVERIFY_THROWS_EXCEPTION(EInOutError, Read(f, b)); // closed
 }
 
 void TestRtl::fileErrors()
