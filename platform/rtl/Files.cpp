@@ -1,5 +1,6 @@
 #include "rtl/Rtl.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -235,13 +236,14 @@ void ByteFile::Close()
 std::vector<AnsiString> SplitLines(const AnsiString& text)
 {
     std::vector<AnsiString> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1); // no regrowth
     size_t start = 0;
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines.push_back(text.substr(start, i - start));
+            lines.emplace_back(text, start, i - start);
             if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
                 ++i;
             start = i + 1;
@@ -263,6 +265,9 @@ AnsiString ReadWholeFile(const AnsiString& name)
                           (e.ErrorCode == 5 ? "Access is denied" : "The system cannot find the file specified"));
     }
     AnsiString data;
+    struct stat st {};
+    if (::fstat(fileno(f), &st) == 0 && st.st_size > 0)
+        data.reserve(static_cast<size_t>(st.st_size)); // one allocation, not a copy per doubling
     char buf[65536];
     size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
