@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         const double fileMb = coded.size() / 1e6;
         std::vector<double> times, shown;
         uint16_t err = 0;
-        const int runs = fileMb < 50 ? 3 : 1;
+        const int runs = 3;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
             t.start();
