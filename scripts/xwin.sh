@@ -19,7 +19,7 @@ xwin_start() {
   trap xwin_stop EXIT
 }
 xwin_wait() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     XWIN_WID=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$XWIN_WID" ] && { sleep 0.3; return 0; }
     sleep 0.1

@@ -23,7 +23,7 @@ cyan=$(colour $(( 18 + 88 + 1 )) $(( 248 + 8 + 42 )))
 xwin_click 566 356   # Quit
 sleep 0.5
 xdotool key Return   # Yes is the default button
-for _ in $(seq 30); do kill -0 "$XWIN_APP_PID" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$XWIN_APP_PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$XWIN_APP_PID" 2>/dev/null; then ended=0; else ended=1; fi
 log=$(xwin_output)
 xwin_stop

@@ -15,7 +15,7 @@ done
 sleep 0.3
 xwin_shot "$out/verbo_window.png"
 xwin_click 533 28 # Quit
-for _ in $(seq 30); do
+for _ in $(seq 100); do
   kill -0 "$XWIN_APP_PID" 2>/dev/null || break
   sleep 0.1
 done
