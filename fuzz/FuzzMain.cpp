@@ -18,6 +18,12 @@ public:
 };
 } // namespace
 
+// Fontconfig, which Qt asks when a widget first needs a font, keeps allocations it never frees.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace fuzz {
 void ensureApplication()
 {

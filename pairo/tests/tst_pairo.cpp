@@ -1,3 +1,4 @@
+#include "KeyrankEncoder.h"
 #include "Pairou1.h"
 #include "ScoreboardU1.h"
 #include "testing/Testing.h"
@@ -5,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 using namespace testing;
 using Lines = std::vector<AnsiString>;
@@ -52,6 +55,8 @@ private slots:
     void startRound_data();
     void startRound();
     void readFaultEndsTheRoundStart();
+    void hostileFiles_data();
+    void hostileFiles();
     void shuffleMakesElevenSwaps();
     void rowsBelowLastRowKept();
     void pairsEmptyCellsAndMoveTheOtherSelection();
@@ -258,6 +263,178 @@ void TestPairo::readFaultEndsTheRoundStart()
     QVERIFY(!Application->Terminated());
     for (int r = 0; r < 18; ++r)
         QCOMPARE(int(f->abMatchRow[size_t(r)]), r);
+}
+
+namespace {
+// How a hostile data file is made: a file of the content, a folder of that name, a file nobody
+// may read, or none at all.
+enum class Entry { File, Folder, Unreadable, Missing };
+
+AnsiString garbage(size_t n)
+{
+    AnsiString b(n, '\0');
+    RandSeed = 2005;
+    for (char& c : b)
+        c = char(Random(256));
+    return b;
+}
+
+AnsiString joined(const Lines& lines, const AnsiString& end)
+{
+    AnsiString t;
+    for (const AnsiString& l : lines)
+        t += l + end;
+    return t;
+}
+
+// Seventeen pairs, then lines of a kilobyte each up to `bytes` in all: rows beyond the grids.
+Lines seventeenPairsThenBulk(size_t bytes)
+{
+    Lines lines = pairLines(17);
+    for (size_t size = 0; size < bytes; size += lines.back().size() + 2)
+        lines.push_back("x" + IntToStr(int(lines.size())) + "\\" + AnsiString(1000, 'y'));
+    return lines;
+}
+
+// The same lines as a coded file: the first line is its plain header line.
+AnsiString coded(const Lines& lines, const AnsiString& end, const AnsiString& headerEnd = "\r\n")
+{
+    KeyrankEncodeOptions options;
+    options.headerEnd = headerEnd;
+    return EncodeKeyrank(lines[0], joined(Lines(lines.begin() + 1, lines.end()), end), options);
+}
+} // namespace
+Q_DECLARE_METATYPE(Entry)
+
+void TestPairo::hostileFiles_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Lines>("messages"); // every box, in order
+    QTest::addColumn<int>("seen"); // the boxes before a request to end, which the user answers
+    QTest::addColumn<bool>("terminated");
+    QTest::addColumn<Pairs>("expected"); // the round shown; none when a fault stopped its start
+
+    const AnsiString readBeyond = "Read beyond end of file.";
+    const AnsiString denied = "File access denied.";
+    const AnsiString keyrankProblem = "There is a problem in Keyrank, ID:2005oct9";
+    auto bytes = [](const AnsiString& s) { return QByteArray(s.data(), qsizetype(s.size())); };
+
+    Lines longLine = header();
+    longLine.push_back(AnsiString(99998, 'a') + "\\b"); // the backslash beyond what 8 bits hold
+    for (int i = 0; i < 5; ++i)
+        longLine.push_back("w" + IntToStr(i) + "\\m" + IntToStr(i));
+    Pairs longLinePairs { { "BAD DATA", "MISSING \\" } };
+    for (const auto& p : pairsOf(5))
+        longLinePairs.push_back(p);
+    // 0 and 255 at both ends of every line and inside it; 0 and blanks are trimmed, 255 is not.
+    Lines zeroFF { AnsiString("\0\xFFhead\0one\xFF", 11), AnsiString("\0\0", 2), AnsiString("\xFF\xFF") };
+    Pairs zeroFFPairs, zeroFFCoded;
+    for (int i = 0; i < 6; ++i) {
+        const AnsiString n = IntToStr(i);
+        zeroFF.push_back(AnsiString("\0\xFFw", 3) + n + AnsiString("\0\\\xFFm", 4) + n + AnsiString("\xFF\0", 2));
+        zeroFFPairs.push_back({ AnsiString("\xFFw") + n + AnsiString("\0", 1), "\xFFm" + n + "\xFF" });
+        zeroFFCoded.push_back({ "**w" + n + "*", "*m" + n + "**" }); // neither code is shown: "*"
+    }
+    const Lines tenMB = seventeenPairsThenBulk(10 << 20);
+    const QByteArray lineBreaks = QByteArray("\r\n").repeated(1000);
+
+    // Plain files.
+    QTest::newRow("txt empty: too few pairs, the program ends")
+        << Entry::File << "e.txt" << QByteArray() << Lines { kNoPairs } << 1 << true << Pairs();
+    QTest::newRow("txt one byte: too few pairs, ends")
+        << Entry::File << "b.txt" << QByteArray("x") << Lines { kNoPairs } << 1 << true << Pairs();
+    QTest::newRow("txt binary garbage: too few pairs, ends")
+        << Entry::File << "g.txt" << bytes(garbage(4096)) << Lines { kNoPairs } << 1 << true << Pairs();
+    QTest::newRow("txt only line breaks: blank lines fill no row, ends")
+        << Entry::File << "n.txt" << lineBreaks << Lines { kNoPairs } << 1 << true << Pairs();
+    QTest::newRow("txt 10 MB, 17 pairs and then more: the 17 shown")
+        << Entry::File << "big.txt" << bytes(joined(tenMB, "\r\n")) << Lines() << 0 << false << pairsOf(17);
+    QTest::newRow("txt line of 100,000 characters: BAD DATA row, then the pairs")
+        << Entry::File << "long.txt" << bytes(joined(longLine, "\r\n")) << Lines() << 0 << false << longLinePairs;
+    QTest::newRow("txt CR-only endings: six pairs")
+        << Entry::File << "cr.txt" << bytes(joined(pairLines(6), "\r")) << Lines() << 0 << false << pairsOf(6);
+    QTest::newRow("txt LF-only endings: one header line, too few pairs, ends")
+        << Entry::File << "lf.txt" << bytes(joined(pairLines(6), "\n")) << Lines { kNoPairs } << 1 << true << Pairs();
+    QTest::newRow("txt bytes 0 and 255: six pairs, 255 kept")
+        << Entry::File << "z.txt" << bytes(joined(zeroFF, "\r\n")) << Lines() << 0 << false << zeroFFPairs;
+    QTest::newRow("txt path is a folder: no such file, built-in pairs")
+        << Entry::Folder << "dir.txt" << QByteArray() << Lines { "No file named dir.txt was found." } << 1 << false
+        << kBuiltIn;
+    QTest::newRow("txt without read permission: error box, the round start stops")
+        << Entry::Unreadable << "locked.txt" << QByteArray("x") << Lines { denied } << 1 << false << Pairs();
+    QTest::newRow("txt missing: no such file, built-in pairs")
+        << Entry::Missing << "gone.txt" << QByteArray() << Lines { "No file named gone.txt was found." } << 1 << false
+        << kBuiltIn;
+
+    // Coded files: raw hostile bytes, and hostile lines coded as the encoder writes them.
+    QTest::newRow("bin empty: error box, the round start stops")
+        << Entry::File << "e.bin" << QByteArray() << Lines { readBeyond } << 1 << false << Pairs();
+    QTest::newRow("bin one byte: error box, stops")
+        << Entry::File << "b.bin" << QByteArray("x") << Lines { readBeyond } << 1 << false << Pairs();
+    QTest::newRow("bin binary garbage: failed load, ends")
+        << Entry::File << "g.bin" << bytes(garbage(4096)) << Lines { kLoadFailed } << 1 << true << Pairs();
+    QTest::newRow("bin only line breaks: empty header, failed load, ends")
+        << Entry::File << "n.bin" << lineBreaks
+        << Lines { keyrankProblem, kLoadFailed, kNoPairs } << 2 << true << Pairs();
+    QTest::newRow("bin 10 MB, 17 coded pairs and then more: the 17 shown")
+        << Entry::File << "big.bin" << bytes(coded(tenMB, "\r\n")) << Lines() << 0 << false << pairsOf(17);
+    QTest::newRow("bin coded line of 100,000 characters: BAD DATA row, then the pairs")
+        << Entry::File << "long.bin" << bytes(coded(longLine, "\r\n")) << Lines() << 0 << false << longLinePairs;
+    // The last CR waits for the unit of its line end, which never comes.
+    QTest::newRow("bin coded CR-only endings: error box, stops")
+        << Entry::File << "cr.bin" << bytes(coded(pairLines(6), "\r")) << Lines { readBeyond } << 1 << false << Pairs();
+    QTest::newRow("bin coded LF-only endings: one body line, too few pairs, ends")
+        << Entry::File << "lf.bin" << bytes(coded(pairLines(6), "\n", "\n")) << Lines { kNoPairs } << 1 << true
+        << Pairs();
+    QTest::newRow("bin coded bytes 0 and 255: shown as *, six pairs")
+        << Entry::File << "z.bin" << bytes(coded(zeroFF, "\r\n")) << Lines() << 0 << false << zeroFFCoded;
+    QTest::newRow("bin path is a folder: no such file, built-in pairs")
+        << Entry::Folder << "dir.bin" << QByteArray() << Lines { "No file named dir.bin was found." } << 1 << false
+        << kBuiltIn;
+    QTest::newRow("bin without read permission: error box, stops")
+        << Entry::Unreadable << "locked.bin" << QByteArray("x") << Lines { denied } << 1 << false << Pairs();
+    QTest::newRow("bin missing: no such file, built-in pairs")
+        << Entry::Missing << "gone.bin" << QByteArray() << Lines { "No file named gone.bin was found." } << 1 << false
+        << kBuiltIn;
+}
+
+void TestPairo::hostileFiles()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(Lines, messages);
+    QFETCH(int, seen);
+    QFETCH(bool, terminated);
+    QFETCH(Pairs, expected);
+    if (entry == Entry::Unreadable && geteuid() == 0)
+        QSKIP("root reads every file");
+    const std::string file = name.toStdString();
+    if (entry == Entry::Folder)
+        std::filesystem::create_directory(file);
+    if (entry == Entry::File || entry == Entry::Unreadable)
+        std::ofstream(file, std::ios::binary).write(content.data(), content.size());
+    if (entry == Entry::Unreadable)
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+
+    start(file, seen);
+    QCOMPARE(boxes->texts(), messages);
+    QCOMPARE(Application->Terminated(), terminated);
+    if (terminated)
+        return; // the program ends once the creation is over
+    QVERIFY(ScoreboardF1 && isShown(ScoreboardF1));
+    if (expected.empty()) {
+        // The platform's error box stopped the round start: built-in pairs, not shuffled.
+        QCOMPARE(boxes->boxes()[0].request.kind, BoxKind::Error);
+        for (int r = 0; r < 6; ++r)
+            QCOMPARE(f->sgRight->Cells(0, r), kBuiltIn[size_t(r)].second);
+        for (int r = 0; r < 18; ++r)
+            QCOMPARE(int(f->abMatchRow[size_t(r)]), r);
+        return;
+    }
+    verifyRound(expected);
 }
 
 void TestPairo::shuffleMakesElevenSwaps()

@@ -7,11 +7,15 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 using namespace testing;
 
@@ -74,6 +78,8 @@ private slots:
     void folderChangeKeepsTheQuestion();
     void folderOfTwoRefusesOnRightClick();
     void unloadablePictureKeepsTheQuestion();
+    void hostileFiles_data();
+    void hostileFiles();
     void selectingANameOnlyUpdatesTheCount();
     void copyrightNote();
     void samplePictures();
@@ -426,6 +432,126 @@ void TestPikto::unloadablePictureKeepsTheQuestion()
     QCOMPARE(captions(), before);
     for (TBitBtn* b : buttons())
         QVERIFY(b->Enabled());
+}
+
+// What a folder of four *.bmp entries, each holding the same hostile content, gives when a
+// question draws one of them. How each entry is made: a file with the content; a folder; a file
+// that is gone by the time the question comes; a file nobody may read.
+enum class Entry { File, Folder, Gone, Unreadable };
+Q_DECLARE_METATYPE(Entry)
+
+namespace {
+QByteArray garbage(int n) // n a multiple of 4
+{
+    QByteArray b(n, '\0');
+    QRandomGenerator(2005).fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
+    return b;
+}
+
+// A bitmap header that claims 50000 by 50000 pixels of 24 bits, with no pixels after it.
+QByteArray hugeBitmapHeader()
+{
+    QByteArray h(54, '\0');
+    auto put32 = [&h](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            h[at + i] = char(v >> (8 * i));
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 50000);
+    put32(22, 50000);
+    h[26] = 1;
+    h[28] = 24;
+    return h;
+}
+} // namespace
+
+void TestPikto::hostileFiles_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("listed"); // what the count label shows
+    QTest::addColumn<QString>("message"); // the one box a question shows
+
+    const QString invalid = "Bitmap image is not valid.";
+    QTest::newRow("empty files: not valid, the question stays") << Entry::File << QByteArray() << 4 << invalid;
+    QTest::newRow("one byte: not valid") << Entry::File << QByteArray("B") << 4 << invalid;
+    QTest::newRow("binary garbage: not valid") << Entry::File << garbage(4096) << 4 << invalid;
+    QTest::newRow("garbage after a bitmap mark: not valid") << Entry::File << "BM" + garbage(4096) << 4 << invalid;
+    QTest::newRow("header claiming 50000x50000 pixels: not valid") << Entry::File << hugeBitmapHeader() << 4 << invalid;
+    QTest::newRow("only line breaks: not valid") << Entry::File << QByteArray(1000, '\n') << 4 << invalid;
+    QTest::newRow("10 MB: not valid") << Entry::File << garbage(10 << 20) << 4 << invalid;
+    QTest::newRow("a line of 100,000 characters: not valid")
+        << Entry::File << QByteArray(100000, 'x') + "\r\n" << 4 << invalid;
+    QTest::newRow("CR-only endings: not valid") << Entry::File << QByteArray("BM\rline\rline\r") << 4 << invalid;
+    QTest::newRow("LF-only endings: not valid") << Entry::File << QByteArray("BM\nline\nline\n") << 4 << invalid;
+    QByteArray zeros(4096, '\0'), both(4096, '\xff');
+    for (int i = 0; i < both.size(); i += 2)
+        both[i] = '\0';
+    QTest::newRow("bytes 0 and 255 everywhere: not valid") << Entry::File << both << 4 << invalid;
+    QTest::newRow("bitmap mark then zeros: not valid") << Entry::File << "BM" + zeros << 4 << invalid;
+    // Folders are no files: none is listed, and a question asks for more images.
+    QTest::newRow("folders named *.bmp: not listed, more images wanted")
+        << Entry::Folder << QByteArray() << 0 << "You need to be in a directory with more images";
+    QTest::newRow("files gone after the listing: cannot be found")
+        << Entry::Gone << garbage(16) << 4 << "Cannot open file \"pic%1.bmp\". The system cannot find the file specified.";
+    QTest::newRow("files without read permission: access is denied")
+        << Entry::Unreadable << garbage(16) << 4 << "Cannot open file \"pic%1.bmp\". Access is denied.";
+}
+
+void TestPikto::hostileFiles()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QByteArray, content);
+    QFETCH(int, listed);
+    QFETCH(QString, message);
+    if (entry == Entry::Unreadable && geteuid() == 0)
+        QSKIP("root reads every file");
+    namespace fs = std::filesystem;
+    const fs::path dir = tmp.path().toStdString();
+    for (int i = 1; i <= 4; ++i) {
+        const fs::path name = dir / ("pic" + std::to_string(i) + ".bmp");
+        if (entry == Entry::Folder) {
+            fs::create_directory(name);
+        } else if (i == 1) {
+            std::ofstream(name, std::ios::binary).write(content.data(), content.size());
+            if (entry == Entry::Unreadable)
+                fs::permissions(name, fs::perms::none);
+        } else {
+            fs::create_hard_link(dir / "pic1.bmp", name); // one content, four names
+        }
+    }
+    start(tmp.path());
+    QCOMPARE(shownText(f->laAvailImages), QString("Available images: %1").arg(listed));
+    if (entry == Entry::Gone)
+        for (int i = 1; i <= 4; ++i)
+            fs::remove(dir / ("pic" + std::to_string(i) + ".bmp"));
+
+    // Two questions in a row: each shows its box, and the window stays as it was.
+    for (int q = 0; q < 2; ++q) {
+        ScriptedBoxHost boxes;
+        boxes.answer("OK");
+        click(f->buNewQ);
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        const AnsiString text = boxes.lastText();
+        if (message.contains("%1")) {
+            const QString drawn = QString::fromStdString(text).section('"', 1, 1);
+            QVERIFY2(QRegularExpression("pic[1-4]\\.bmp").match(drawn).hasMatch(), text.c_str());
+            QCOMPARE(QString::fromStdString(text), message.arg(drawn.mid(3, 1)));
+        } else {
+            QCOMPARE(QString::fromStdString(text), message);
+        }
+        QCOMPARE(boxes.boxes()[0].request.kind, listed ? BoxKind::Error : BoxKind::Message);
+        QVERIFY(f->Image1->Picture()->Empty());
+        QCOMPARE(captions(), QString("BitBtn1|BitBtn2|BitBtn3"));
+        for (TBitBtn* b : buttons())
+            QCOMPARE(b->Enabled(), listed >= 4); // a draw enables them before the load fails
+    }
+    if (entry == Entry::Unreadable)
+        fs::permissions(dir / "pic1.bmp", fs::perms::owner_all);
 }
 
 void TestPikto::selectingANameOnlyUpdatesTheCount()
