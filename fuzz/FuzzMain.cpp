@@ -59,3 +59,6 @@ AnsiString writeInput(const uint8_t* data, size_t size, const char* name)
     return path;
 }
 } // namespace fuzz
+
+// Fontconfig keeps a few blocks for the life of the process; they are no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
