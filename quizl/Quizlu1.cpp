@@ -244,10 +244,19 @@ void TQuizlf1::FormCreate(TObject*)
 {
     TStrings* lines = meQuestions->Lines();
 
+    // In one cut: a clp line may hold megabytes of blanks.
+    auto dropLeadingBlanks = [](AnsiString& s) { s.erase(0, s.find_first_not_of(' ')); };
+
     auto ReadIniFile = [&] {
         if (!FileExists("Quizlini.txt"))
             return;
-        lines->LoadFromFile("Quizlini.txt");
+        try {
+            lines->LoadFromFile("Quizlini.txt");
+        } catch (const Exception& e) {
+            // The platform's box says why; start-up goes on as without the file.
+            Application->ShowException(e);
+            return;
+        }
         // The last non-empty line; an empty file stops at -1.
         iLineCount = lines->Count();
         while (iLineCount >= 0 && lines->Strings(iLineCount).empty())
@@ -264,8 +273,7 @@ void TQuizlf1::FormCreate(TObject*)
             sWork = Copy(sWork, 5, Length(sWork));
             while (!sWork.empty() && sWork.back() == ' ')
                 sWork.pop_back();
-            while (!sWork.empty() && sWork.front() == ' ')
-                sWork.erase(0, 1);
+            dropLeadingBlanks(sWork);
             if (sWork.empty())
                 return;
             bLastClp = 0;
@@ -279,8 +287,7 @@ void TQuizlf1::FormCreate(TObject*)
                 const int blank = Pos(" ", sWork);
                 sHelpText = blank == 0 ? sWork : Copy(sWork, 1, blank - 1);
                 sWork = blank == 0 ? AnsiString() : Copy(sWork, blank + 1, Length(sWork));
-                while (!sWork.empty() && sWork.front() == ' ')
-                    sWork.erase(0, 1);
+                dropLeadingBlanks(sWork);
                 if (Length(sHelpText) > 35) {
                     sHelpText = Copy(sHelpText, 1, 35);
                     ShowMessage("A clp in Quizlini.txt was too long, and has been truncated. This may have been "
@@ -474,7 +481,7 @@ void TQuizlf1::DecodeCodedFile()
         ShowMessage("The coded question file (" + sQuestionFile + ") " + why +
                     " Its coded lines cannot be read and have been left out.");
         while (iLineCount > iScanLine) {
-            lines->Delete(iScanLine);
+            lines->Delete(iLineCount - 1); // from the end: no line is moved
             --iLineCount;
         }
     };
@@ -492,10 +499,12 @@ void TQuizlf1::DecodeCodedFile()
     --iLineCount;
     FillKeyArray(sWork);
     bool longLineReported = false;
+    // Each deciphered line takes its place in one write, and the lines that empty ones leave over
+    // go from the end: a removal or insertion per line would move the whole rest of a long file.
+    int32_t readLine = iScanLine;
     iDecodeLine = iScanLine;
     while (iDecodeLine < iLineCount) {
-        sCodedLine = lines->Strings(iDecodeLine);
-        lines->Delete(iDecodeLine);
+        sCodedLine = lines->Strings(readLine++);
         if (Length(sCodedLine) > 255) {
             if (!longLineReported)
                 ShowMessage("The coded question file (" + sQuestionFile + ") has lines longer than 255 "
@@ -511,13 +520,15 @@ void TQuizlf1::DecodeCodedFile()
             sWork = CodesToLine();
         }
         if (!sWork.empty()) {
-            lines->Insert(iDecodeLine, sWork);
+            lines->setStrings(iDecodeLine, sWork);
             ++iDecodeLine;
         } else {
             --iLineCount;
         }
         Application->ProcessMessages();
     }
+    while (lines->Count() > iLineCount)
+        lines->Delete(lines->Count() - 1);
 }
 
 bool TQuizlf1::HasRightAndWrong()
