@@ -65,3 +65,4 @@ AnsiString writeInput(const uint8_t* data, size_t size, const char* name)
     return path;
 }
 } // namespace fuzz
+

@@ -83,7 +83,7 @@ TQuizlf1::TQuizlf1(TComponent* owner) : TForm(owner)
     Font()->setHeight(-16);
     Font()->setColor(clWindowText);
 
-    auto label = [this](TWinControl* parent, const char* name, const AnsiString& caption, int left, int top,
+    auto label = [](TWinControl* parent, const char* name, const AnsiString& caption, int left, int top,
                         int width, int height) {
         auto* l = new TLabel(parent);
         l->setName(name);
@@ -244,10 +244,19 @@ void TQuizlf1::FormCreate(TObject*)
 {
     TStrings* lines = meQuestions->Lines();
 
+    // In one cut: a clp line may hold megabytes of blanks.
+    auto dropLeadingBlanks = [](AnsiString& s) { s.erase(0, s.find_first_not_of(' ')); };
+
     auto ReadIniFile = [&] {
         if (!FileExists("Quizlini.txt"))
             return;
-        lines->LoadFromFile("Quizlini.txt");
+        try {
+            lines->LoadFromFile("Quizlini.txt");
+        } catch (const Exception& e) {
+            // The platform's box says why; start-up goes on as without the file.
+            Application->ShowException(e);
+            return;
+        }
         // The last non-empty line; an empty file stops at -1.
         iLineCount = lines->Count();
         while (iLineCount >= 0 && lines->Strings(iLineCount).empty())
@@ -264,8 +273,7 @@ void TQuizlf1::FormCreate(TObject*)
             sWork = Copy(sWork, 5, Length(sWork));
             while (!sWork.empty() && sWork.back() == ' ')
                 sWork.pop_back();
-            while (!sWork.empty() && sWork.front() == ' ')
-                sWork.erase(0, 1);
+            dropLeadingBlanks(sWork);
             if (sWork.empty())
                 return;
             bLastClp = 0;
@@ -279,8 +287,7 @@ void TQuizlf1::FormCreate(TObject*)
                 const int blank = Pos(" ", sWork);
                 sHelpText = blank == 0 ? sWork : Copy(sWork, 1, blank - 1);
                 sWork = blank == 0 ? AnsiString() : Copy(sWork, blank + 1, Length(sWork));
-                while (!sWork.empty() && sWork.front() == ' ')
-                    sWork.erase(0, 1);
+                dropLeadingBlanks(sWork);
                 if (Length(sHelpText) > 35) {
                     sHelpText = Copy(sHelpText, 1, 35);
                     ShowMessage("A clp in Quizlini.txt was too long, and has been truncated. This may have been "
@@ -492,10 +499,10 @@ void TQuizlf1::DecodeCodedFile()
     --iLineCount;
     FillKeyArray(sWork);
     bool longLineReported = false;
-    iDecodeLine = iScanLine;
-    // Each deciphered line takes the place of the next kept one and what is left over is cut at
-    // the end: taking lines out and back in one by one moves the rest of the list each time.
+    // Each deciphered line takes its place in one write, and the lines that empty ones leave over
+    // go from the end: a removal or insertion per line would move the whole rest of a long file.
     int32_t readLine = iScanLine;
+    iDecodeLine = iScanLine;
     while (iDecodeLine < iLineCount) {
         sCodedLine = lines->Strings(readLine);
         ++readLine;

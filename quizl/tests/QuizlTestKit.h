@@ -20,6 +20,20 @@ struct QuizlProbe {
 
 namespace quizltest {
 
+// The messages that several tests look for.
+inline const AnsiString kVeryBad =
+    "The data in your phrases file is VERY bad... You should have many lines beginning 'r' and even more beginning "
+    "'w', but you seem to be lacking even one of one, the other, or both. (One of each must appear before the 26th "
+    "line of the file.)";
+inline const AnsiString kNotFound = "The data file with the phrases to be presented to the user could not be found.";
+inline const AnsiString kTooLong = "A clp in Quizlini.txt was too long, and has been truncated. This may have been "
+                                   "because you wanted to specify a long path? Only the author can alter program to "
+                                   "allow longer clps. Quote 01729c if writing.";
+inline const AnsiString kTooManyLines = "Quizlini.txt file has too many lines. For help from program author, quote "
+                                        "error 01729b. Rename or delete your Quizlini.txt file, and you can get "
+                                        "limited function from the program. The problem might be due to blank, or "
+                                        "spaces-only lines at the end of the file.";
+
 // Each test runs in a fresh folder, which becomes the current folder.
 class Folder {
 public:

@@ -10,10 +10,6 @@ using namespace quizltest;
 namespace {
 using Lines = std::vector<AnsiString>;
 
-const AnsiString kVeryBad = "The data in your phrases file is VERY bad... You should have many lines beginning 'r' "
-                            "and even more beginning 'w', but you seem to be lacking even one of one, the other, or "
-                            "both. (One of each must appear before the 26th line of the file.)";
-const AnsiString kNotFound = "The data file with the phrases to be presented to the user could not be found.";
 const AnsiString kNoProblem = "The phrases file cannot make a problem: it needs at least one line beginning 'r' and "
                               "at least three lines beginning 'w'. Click Start Round.";
 

@@ -6,15 +6,8 @@ using namespace quizltest;
 namespace {
 const AnsiString kNo7th = "7th line of Quizlini.txt does not start 'clp:'  so it is being ignored. Be sure you "
                           "don't have any spaces-only lines.";
-const AnsiString kTooLong = "A clp in Quizlini.txt was too long, and has been truncated. This may have been because "
-                            "you wanted to specify a long path? Only the author can alter program to allow longer "
-                            "clps. Quote 01729c if writing.";
 const AnsiString kTooManyOnLine = "There are too many clps after clp: in your Quizlini.txt. Excess clps will be "
                                   "ignored.";
-const AnsiString kTooManyLines = "Quizlini.txt file has too many lines. For help from program author, quote error "
-                                 "01729b. Rename or delete your Quizlini.txt file, and you can get limited function "
-                                 "from the program. The problem might be due to blank, or spaces-only lines at the "
-                                 "end of the file.";
 const AnsiString kTooManyParams = "There seem to be too many clps. Some \rwill be ignored. Contact author if you "
                                   "think so \rmany are needed.";
 const AnsiString kUnknown = "There is an unrecognised clp, either on the command line or in Quizlini.txt on a clp: "
