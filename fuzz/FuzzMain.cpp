@@ -8,11 +8,19 @@
 #include <unistd.h>
 
 namespace {
-// Every box is answered at once: OK for messages, Cancel for questions.
+AnsiString g_typed, g_chosen;
+bool g_typedSet = false, g_chosenSet = false;
+
+// Every box is answered at once: OK for messages, Cancel for questions; an input box and an open
+// dialog take what the target set for them.
 class SilentBoxHost : public BoxHost {
 public:
     BoxReply show(const BoxRequest& r) override
     {
+        if (r.kind == BoxKind::Input && g_typedSet)
+            return {mrOk, g_typed};
+        if (r.kind == BoxKind::Open && g_chosenSet)
+            return {mrOk, g_chosen};
         return {r.buttons & mbOK ? mrOk : mrCancel, r.kind == BoxKind::Input ? r.value : AnsiString()};
     }
 };
@@ -25,6 +33,18 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace fuzz {
+void answerInputWith(const AnsiString& text)
+{
+    g_typed = text;
+    g_typedSet = true;
+}
+
+void answerOpenWith(const AnsiString& file)
+{
+    g_chosen = file;
+    g_chosenSet = true;
+}
+
 void ensureApplication()
 {
     static QApplication* app = nullptr;

@@ -8,24 +8,11 @@
 
 #include <cstdlib>
 
-namespace {
-// Boxes answered at once; the name box gets the given text.
-class NamingBoxHost : public BoxHost {
-public:
-    AnsiString name;
-    BoxReply show(const BoxRequest& r) override
-    {
-        if (r.kind == BoxKind::Input)
-            return { mrOk, name };
-        return { r.buttons & mbOK ? mrOk : mrCancel, AnsiString() };
-    }
-};
-} // namespace
 
 // The window's inspection hook, as its tests use it.
 class TestPairo {
 public:
-    static void check(TPairof1* f, NamingBoxHost& boxes)
+    static void check(TPairof1* f)
     {
         if (f->sgLeft->RowCount() != 17 || f->sgRight->RowCount() != 17)
             std::abort();
@@ -41,7 +28,7 @@ public:
                 std::abort();
             seen[left] = true;
         }
-        boxes.name = f->sgLeft->Cells(0, 0);
+        fuzz::answerInputWith(f->sgLeft->Cells(0, 0));
         testing::fireTimer(f->Timer1);
         for (int left = 0; left <= last; ++left) {
             int right = 0;
@@ -65,8 +52,6 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::ensureApplication();
-    static NamingBoxHost boxes;
-    SetBoxHost(&boxes);
     static const AnsiString path = fuzz::writeInput(nullptr, 0, "pairs.txt");
     SetCommandLine(std::vector<AnsiString> { "pairo", path });
     if (!Pairof1) {
@@ -77,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Application->reset(); // a round that asked to end: the next input starts afresh
     fuzz::writeInput(data, size, "pairs.txt");
     testing::clickMenu(Pairof1->mmStart);
-    TestPairo::check(Pairof1, boxes);
+    TestPairo::check(Pairof1);
     if (!ScoreboardF1 || ScoreboardF1->sgScores->RowCount() != 19)
         std::abort();
     Application->ProcessMessages(); // the grids take their texts, deferred deletions run

@@ -15,18 +15,6 @@ struct QuizlProbe {
 };
 
 namespace {
-// Messages are answered OK; the open dialog chooses the input's file.
-class ChoosingBoxHost : public BoxHost {
-public:
-    AnsiString file;
-    BoxReply show(const BoxRequest& r) override
-    {
-        if (r.kind == BoxKind::Open)
-            return {mrOk, file};
-        return {r.buttons & mbOK ? mrOk : mrCancel, {}};
-    }
-};
-
 // A problem drawn from the list: one right and three different wrong lines, each shown as its
 // phrase; nothing is drawn from a list that cannot make one.
 void checkProblem(const TQuizlf1* f, const std::vector<AnsiString>& before)
@@ -68,19 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 4)
         return 0;
     const fuzz::InPrivateFolder folder;
-    static ChoosingBoxHost* host = nullptr;
     if (!Quizlf1) {
         fuzz::freshQuizlRun({});
-        host = new ChoosingBoxHost;
-        SetBoxHost(host);
         Application->CreateForm(Quizlf1);
         // A first round on a set that serves, so that Qt has opened what it keeps open.
         const char warmUp[] = "rRight|why\r\nwWrong 1\r\nwWrong 2|why\r\nwWrong 3\r\n";
-        host->file = fuzz::writeInput(reinterpret_cast<const uint8_t*>(warmUp), sizeof warmUp - 1, "QuizlQ1x.TXT");
+        fuzz::answerOpenWith(fuzz::writeInput(reinterpret_cast<const uint8_t*>(warmUp), sizeof warmUp - 1, "QuizlQ1x.TXT"));
         Dispatch([] { Quizlf1->StartRoundClick(Quizlf1->Startround1); });
     }
     TQuizlf1* f = Quizlf1;
-    host->file = fuzz::writeInput(data + 4, size - 4, "QuizlQ1x.TXT");
+    fuzz::answerOpenWith(fuzz::writeInput(data + 4, size - 4, "QuizlQ1x.TXT"));
     for (char& kind : acOptKind)
         kind = 0;
     RandSeed = static_cast<uint32_t>(data[0] | data[1] << 8);

@@ -318,8 +318,7 @@ void TForm::Invalidate()
 
 void TForm::paintRequested()
 {
-    paintPending_ = false;
-    resizeBacking();
+    resizeBacking(); // a new backing image asks for a paint itself: this is that paint
     paintPending_ = false;
     backing_->fill(ToQColor(color_));
     if (OnPaint)

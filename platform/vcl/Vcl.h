@@ -254,7 +254,6 @@ public:
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
-    TNotifyEvent OnEnter;
 
 protected:
     TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget);
@@ -661,9 +660,7 @@ public:
     void DoResize();
     void DoKey(bool down, uint16_t key, TShiftState shift);
     void paintRequested();
-    bool creating() const { return creating_; }
     bool created() const { return created_; } // the creation handler has begun
-    bool showRequested() const { return showRequested_; }
     void notifyResize(bool force);
     void layoutWindow();
 
