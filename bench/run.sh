@@ -4,12 +4,11 @@ set -euo pipefail
 build=${1:-build-bench}
 top=$(cd "$(dirname "$0")/.." && pwd)
 args=()
-for app in verbo pairo quizl pikto sumbo dahz; do
+mapfile -t programs < "$top/scripts/programs"
+for app in "${programs[@]}"; do
   [ -x "$build/$app/$app" ] || continue
   work="$build/bench-run/$app"
-  rm -rf "$work"; mkdir -p "$work"
-  [ -d "$top/$app/data" ] && cp -r "$top/$app/data/." "$work/"
-  [ -d "$build/$app/data" ] && cp -r "$build/$app/data/." "$work/"
+  bash "$top/scripts/prepare-run-folder" "$app" "$build" "$work"
   args+=("$app=$(cd "$build/$app" && pwd)/$app@$(cd "$work" && pwd)")
 done
 "$build/bench/bench_runner" "$build/bench/bare_window" "${args[@]}"
