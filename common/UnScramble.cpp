@@ -5,12 +5,24 @@
 
 #ifdef UNIT_MORFELA
 #include "Morfela.h"
-AnsiString UnScrambleFallback() { return "qErr:Invalid char in result.. changes needed in Morfela."; }
-AnsiString MorfelaVersion() { return "12 July 00"; }
+AnsiString UnScrambleFallback()
+{
+    return "qErr:Invalid char in result.. changes needed in Morfela.";
+}
+AnsiString MorfelaVersion()
+{
+    return "12 July 00";
+}
 #else
 #include "Scrivex.h"
-AnsiString UnScrambleFallback() { return "qErr:Invalid char in result.. changes needed in Scrivex."; }
-AnsiString ScrivexVersion() { return "15 Mar 04"; }
+AnsiString UnScrambleFallback()
+{
+    return "qErr:Invalid char in result.. changes needed in Scrivex.";
+}
+AnsiString ScrivexVersion()
+{
+    return "15 Mar 04";
+}
 #endif
 
 namespace {

@@ -18,10 +18,10 @@ public:
     BoxReply show(const BoxRequest& r) override
     {
         if (r.kind == BoxKind::Input && g_typedSet)
-            return {mrOk, g_typed};
+            return { mrOk, g_typed };
         if (r.kind == BoxKind::Open && g_chosenSet)
-            return {mrOk, g_chosen};
-        return {r.buttons & mbOK ? mrOk : mrCancel, r.kind == BoxKind::Input ? r.value : AnsiString()};
+            return { mrOk, g_chosen };
+        return { r.buttons & mbOK ? mrOk : mrCancel, r.kind == BoxKind::Input ? r.value : AnsiString() };
     }
 };
 } // namespace
@@ -53,7 +53,7 @@ void ensureApplication()
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     app = new QApplication(argc, argv);
     new TApplication();
     TTimer::setRealTimers(false);
@@ -85,4 +85,3 @@ AnsiString writeInput(const uint8_t* data, size_t size, const char* name)
     return path;
 }
 } // namespace fuzz
-

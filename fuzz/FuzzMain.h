@@ -8,7 +8,7 @@
 #include <cstdint>
 
 namespace fuzz {
-void ensureApplication();           // offscreen QApplication, Application object, scripted boxes
+void ensureApplication(); // offscreen QApplication, Application object, scripted boxes
 AnsiString writeInput(const uint8_t* data, size_t size, const char* name); // a file in a private folder
 AnsiString privateFolder();
 // From now on every input box is answered OK with this text, every open dialog with this file.

@@ -26,7 +26,8 @@ inline int openFileCount()
 // and writes its own files by relative names.
 class InPrivateFolder {
 public:
-    InPrivateFolder() : old_(GetCurrentDir())
+    InPrivateFolder()
+        : old_(GetCurrentDir())
     {
         if (!SetCurrentDir(privateFolder()))
             std::abort();
@@ -45,7 +46,7 @@ inline void freshQuizlRun(const std::vector<AnsiString>& params)
     ensureApplication();
     Application->reset();
     InitQuizlu1();
-    std::vector<AnsiString> line {"quizl"};
+    std::vector<AnsiString> line { "quizl" };
     line.insert(line.end(), params.begin(), params.end());
     SetCommandLine(line);
 }

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-
 // The window's inspection hook, as its tests use it.
 class TestPairo {
 public:

@@ -20,8 +20,8 @@ namespace {
 void checkProblem(const TQuizlf1* f, const std::vector<AnsiString>& before)
 {
     const TStrings& lines = *const_cast<TQuizlf1*>(f)->meQuestions->Lines();
-    const TLabel* ids[] = {f->laDBa, f->laDBb, f->laDBc, f->laDBd};
-    const TLabel* phrases[] = {f->lQ1, f->lQ2, f->lQ3, f->lQ4};
+    const TLabel* ids[] = { f->laDBa, f->laDBb, f->laDBc, f->laDBd };
+    const TLabel* phrases[] = { f->lQ1, f->lQ2, f->lQ3, f->lQ4 };
     if (!ProblemSetFault(lines, QuizlProbe::lineCount(f)).empty()) {
         for (int k = 0; k < 4; ++k)
             if (ids[k]->Caption() != before[static_cast<size_t>(k)])
@@ -47,7 +47,7 @@ void checkProblem(const TQuizlf1* f, const std::vector<AnsiString>& before)
 
 std::vector<AnsiString> shownIds(const TQuizlf1* f)
 {
-    return {f->laDBa->Caption(), f->laDBb->Caption(), f->laDBc->Caption(), f->laDBd->Caption()};
+    return { f->laDBa->Caption(), f->laDBb->Caption(), f->laDBc->Caption(), f->laDBd->Caption() };
 }
 } // namespace
 
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Application->CreateForm(Quizlf1);
         // A first round on a set that serves, so that Qt has opened what it keeps open.
         const char warmUp[] = "rRight|why\r\nwWrong 1\r\nwWrong 2|why\r\nwWrong 3\r\n";
-        fuzz::answerOpenWith(fuzz::writeInput(reinterpret_cast<const uint8_t*>(warmUp), sizeof warmUp - 1, "QuizlQ1x.TXT"));
+        fuzz::answerOpenWith(
+            fuzz::writeInput(reinterpret_cast<const uint8_t*>(warmUp), sizeof warmUp - 1, "QuizlQ1x.TXT"));
         Dispatch([] { Quizlf1->StartRoundClick(Quizlf1->Startround1); });
     }
     TQuizlf1* f = Quizlf1;
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Dispatch([f] { f->ChooseAndDisplay(); });
         checkProblem(f, before);
     }
-    TButton* buttons[] = {f->Button1, f->Button2, f->Button3, f->Button4};
+    TButton* buttons[] = { f->Button1, f->Button2, f->Button3, f->Button4 };
     const unsigned clicks = data[2] | data[3] << 8;
     for (int c = 0; c < 8; ++c) {
         TButton* b = buttons[(clicks >> (2 * c)) & 3];

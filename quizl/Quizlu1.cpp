@@ -27,7 +27,10 @@ const AnsiString kNoExplanation = "<no explanation provided by question set auth
 const AnsiString kTextKey = "k7q2mzp9x4wd1rf8ht3nb6yc0v";
 
 // Counters of the old 32-bit kind: they wrap instead of overflowing.
-void Increment(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
+void Increment(int32_t& counter)
+{
+    counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+}
 
 struct UnitStart {
     UnitStart() { InitQuizlu1(); }
@@ -55,7 +58,10 @@ void InitQuizlu1()
         kind = 0;
 }
 
-AnsiString UnScrambleText(const AnsiString& text) { return UnScramble(kTextKey, text); }
+AnsiString UnScrambleText(const AnsiString& text)
+{
+    return UnScramble(kTextKey, text);
+}
 
 AnsiString ProblemSetFault(const TStrings& lines, int32_t lineCount)
 {
@@ -74,7 +80,8 @@ AnsiString ProblemSetFault(const TStrings& lines, int32_t lineCount)
     return {};
 }
 
-TQuizlf1::TQuizlf1(TComponent* owner) : TForm(owner)
+TQuizlf1::TQuizlf1(TComponent* owner)
+    : TForm(owner)
 {
     setName("Quizlf1");
     SetBounds(49, 66, 729, 420);
@@ -83,8 +90,8 @@ TQuizlf1::TQuizlf1(TComponent* owner) : TForm(owner)
     Font()->setHeight(-16);
     Font()->setColor(clWindowText);
 
-    auto label = [](TWinControl* parent, const char* name, const AnsiString& caption, int left, int top,
-                        int width, int height) {
+    auto label = [](TWinControl* parent, const char* name, const AnsiString& caption, int left, int top, int width,
+                     int height) {
         auto* l = new TLabel(parent);
         l->setName(name);
         l->SetBounds(left, top, width, height);
@@ -104,33 +111,33 @@ TQuizlf1::TQuizlf1(TComponent* owner) : TForm(owner)
         c->Font()->setStyle(style);
         c->Font()->setColor(clBlack);
     };
-    auto button = [this](const char* name, const AnsiString& caption, int left, int top, int width, int height,
-                         int tabOrder) {
-        auto* b = new TButton(this);
-        b->setName(name);
-        b->SetBounds(left, top, width, height);
-        b->setCaption(caption);
-        b->setTabOrder(tabOrder);
-        return b;
-    };
+    auto button
+        = [this](const char* name, const AnsiString& caption, int left, int top, int width, int height, int tabOrder) {
+              auto* b = new TButton(this);
+              b->setName(name);
+              b->SetBounds(left, top, width, height);
+              b->setCaption(caption);
+              b->setTabOrder(tabOrder);
+              return b;
+          };
 
     lRtWrgBkGnd = fixedLabel(this, "lRtWrgBkGnd", "", 200, 20, 121, 20);
     lVer2 = label(this, "lVer2", "18 May 04", 40, 80, 51, 25);
     lVer1 = label(this, "lVer1", "Version:", 40, 50, 81, 25);
-    TLabel** phrases[] = {&lQ1, &lQ2, &lQ3, &lQ4};
-    const char* phraseNames[] = {"lQ1", "lQ2", "lQ3", "lQ4"};
-    const int phraseLefts[] = {71, 70, 70, 71};
+    TLabel** phrases[] = { &lQ1, &lQ2, &lQ3, &lQ4 };
+    const char* phraseNames[] = { "lQ1", "lQ2", "lQ3", "lQ4" };
+    const int phraseLefts[] = { 71, 70, 70, 71 };
     for (int k = 0; k < 4; ++k) {
-        *phrases[k] = fixedLabel(this, phraseNames[k], "<Option " + IntToStr(k + 1) + ">", phraseLefts[k],
-                                 125 + 75 * k, 775, 41);
+        *phrases[k] = fixedLabel(
+            this, phraseNames[k], "<Option " + IntToStr(k + 1) + ">", phraseLefts[k], 125 + 75 * k, 775, 41);
         setFont(*phrases[k], "Times New Roman", -27, 0);
     }
     lRightWrong = fixedLabel(this, "lRightWrong", "", 200, 40, 121, 41);
     lRightWrong->setAlignment(taCenter);
     setFont(lRightWrong, "BlackChancery", -30, 0);
     Label1 = label(this, "Label1", "A quiz for the classroom", 40, 20, 155, 25);
-    TLabel** ids[] = {&laDBa, &laDBb, &laDBc, &laDBd};
-    const char* idNames[] = {"laDBa", "laDBb", "laDBc", "laDBd"};
+    TLabel** ids[] = { &laDBa, &laDBb, &laDBc, &laDBd };
+    const char* idNames[] = { "laDBa", "laDBb", "laDBc", "laDBd" };
     for (int k = 0; k < 4; ++k) {
         *ids[k] = label(this, idNames[k], "-", 20, 160 + 75 * k, 5, 17);
         setFont(*ids[k], "Arial", -15, 0);
@@ -176,7 +183,7 @@ TQuizlf1::TQuizlf1(TComponent* owner) : TForm(owner)
     laPDone = fixedLabel(pScoresEtc, "laPDone", "0", 50, 30, 53, 20);
     laClUsed = fixedLabel(pScoresEtc, "laClUsed", "0", 190, 30, 53, 20);
     laPerRt = fixedLabel(pScoresEtc, "laPerRt", "xxx", 350, 30, 53, 20);
-    for (TLabel* l : {Label2, Label3, Label4, laPDone, laClUsed, laPerRt})
+    for (TLabel* l : { Label2, Label3, Label4, laPDone, laClUsed, laPerRt })
         l->setAlignment(taCenter);
 
     meQuestions = new TMemo(this);
@@ -206,7 +213,7 @@ TQuizlf1::TQuizlf1(TComponent* owner) : TForm(owner)
     mAbout2 = item("mAbout2", "&About      ");
     mHelp = item("mHelp", "&Help");
     mOptions1->Add(mOmDbug1);
-    for (TMenuItem* i : {Startround1, mQuit1, mOptions1, mAbout2, mHelp})
+    for (TMenuItem* i : { Startround1, mQuit1, mOptions1, mAbout2, mHelp })
         MainMenu1->Add(i);
     setMenu(MainMenu1);
 
@@ -364,7 +371,7 @@ void TQuizlf1::FormCreate(TObject*)
         ApplyClps();
     // 10-18
     OpenDialog1->InitialDir = sQuestionPath;
-    for (TLabel* l : {laHelp1, laHelp2, laHelp3, laHelp4})
+    for (TLabel* l : { laHelp1, laHelp2, laHelp3, laHelp4 })
         l->setCaption("");
     meAbout->Hide();
     meAbout->setAlign(alClient);
@@ -403,8 +410,8 @@ void TQuizlf1::ChooseQuestionFile()
     if (boQFD) {
         sQuestionFile = sQuestionPath + sQuestionFileName;
         if (!FileExists(sQuestionFile)) {
-            ShowMessage("The question file you wanted (" + sQuestionFile + ") does not exist. You need to change the " +
-                        "clps in the command line or in Quizlini.txt. " + "Program will terminate.");
+            ShowMessage("The question file you wanted (" + sQuestionFile + ") does not exist. You need to change the "
+                + "clps in the command line or in Quizlini.txt. " + "Program will terminate.");
             Application->Terminate();
         }
         return;
@@ -478,8 +485,8 @@ void TQuizlf1::DecodeCodedFile()
     };
     // Lines that the cipher cannot hold are left out, never read past the key's 256 entries.
     auto dropCodedPart = [&](const AnsiString& why) {
-        ShowMessage("The coded question file (" + sQuestionFile + ") " + why +
-                    " Its coded lines cannot be read and have been left out.");
+        ShowMessage("The coded question file (" + sQuestionFile + ") " + why
+            + " Its coded lines cannot be read and have been left out.");
         while (iLineCount > iScanLine) {
             lines->Delete(iLineCount - 1); // from the end: nothing after it has to move up
             --iLineCount;
@@ -508,8 +515,9 @@ void TQuizlf1::DecodeCodedFile()
         ++readLine;
         if (Length(sCodedLine) > 255) {
             if (!longLineReported)
-                ShowMessage("The coded question file (" + sQuestionFile + ") has lines longer than 255 "
-                            "characters. They cannot be read and have been left out.");
+                ShowMessage("The coded question file (" + sQuestionFile
+                    + ") has lines longer than 255 "
+                      "characters. They cannot be read and have been left out.");
             longLineReported = true;
             sWork.clear();
         } else {
@@ -576,7 +584,7 @@ void TQuizlf1::FillKeyArray(const AnsiString& keyLine)
         return;
     for (int j = 1; j <= Length(sScrambleSpec) - 2; ++j)
         SwapKeyEntries(sScrambleSpec[static_cast<size_t>(j - 1)], sScrambleSpec[static_cast<size_t>(j)],
-                       sScrambleSpec[static_cast<size_t>(j + 1)]);
+            sScrambleSpec[static_cast<size_t>(j + 1)]);
 }
 
 void TQuizlf1::SwapKeyEntries(char a, char b, char c)
@@ -591,9 +599,15 @@ void TQuizlf1::SwapKeyEntries(char a, char b, char c)
 
 // --- Rounds -------------------------------------------------------------------------------------
 
-void TQuizlf1::FormActivate(TObject*) { StartRoundClick(this); }
+void TQuizlf1::FormActivate(TObject*)
+{
+    StartRoundClick(this);
+}
 
-void TQuizlf1::ShowStatusMessage(const AnsiString& msg) { ShowMessagePos(msg, Left() + 200, Top() + 130); }
+void TQuizlf1::ShowStatusMessage(const AnsiString& msg)
+{
+    ShowMessagePos(msg, Left() + 200, Top() + 130);
+}
 
 void TQuizlf1::StartRoundClick(TObject*)
 {
@@ -712,9 +726,9 @@ void TQuizlf1::ChooseAndDisplay()
         } while (a == b);
         std::swap(slot[a], slot[b]);
     }
-    TLabel* helps[] = {laHelp1, laHelp2, laHelp3, laHelp4};
-    TLabel* phrases[] = {lQ1, lQ2, lQ3, lQ4};
-    TLabel* ids[] = {laDBa, laDBb, laDBc, laDBd};
+    TLabel* helps[] = { laHelp1, laHelp2, laHelp3, laHelp4 };
+    TLabel* phrases[] = { lQ1, lQ2, lQ3, lQ4 };
+    TLabel* ids[] = { laDBa, laDBb, laDBc, laDBd };
     for (TLabel* h : helps)
         h->setCaption(kNoExplanation);
     for (int k = 0; k < 4; ++k) {
@@ -752,8 +766,8 @@ void TQuizlf1::JudgeClick(int option)
 {
     if (boLoading)
         return; // the list under the problem is being replaced
-    TLabel* phrases[] = {lQ1, lQ2, lQ3, lQ4};
-    TLabel* helps[] = {laHelp1, laHelp2, laHelp3, laHelp4};
+    TLabel* phrases[] = { lQ1, lQ2, lQ3, lQ4 };
+    TLabel* helps[] = { laHelp1, laHelp2, laHelp3, laHelp4 };
     if (acOptKind[option] == 'r') {
         Y();
     } else {
@@ -765,10 +779,22 @@ void TQuizlf1::JudgeClick(int option)
     UpAndDispScore();
 }
 
-void TQuizlf1::Button1Click(TObject*) { JudgeClick(0); }
-void TQuizlf1::Button2Click(TObject*) { JudgeClick(1); }
-void TQuizlf1::Button3Click(TObject*) { JudgeClick(2); }
-void TQuizlf1::Button4Click(TObject*) { JudgeClick(3); }
+void TQuizlf1::Button1Click(TObject*)
+{
+    JudgeClick(0);
+}
+void TQuizlf1::Button2Click(TObject*)
+{
+    JudgeClick(1);
+}
+void TQuizlf1::Button3Click(TObject*)
+{
+    JudgeClick(2);
+}
+void TQuizlf1::Button4Click(TObject*)
+{
+    JudgeClick(3);
+}
 
 // --- The window's shell -------------------------------------------------------------------------
 
@@ -795,7 +821,10 @@ void TQuizlf1::bAboutHideClick(TObject*)
     pScoresEtc->Show();
 }
 
-void TQuizlf1::meAboutClick(TObject*) { meAbout->Show(); }
+void TQuizlf1::meAboutClick(TObject*)
+{
+    meAbout->Show();
+}
 
 void TQuizlf1::mOmDbug1Click(TObject*)
 {
@@ -811,6 +840,12 @@ void TQuizlf1::mOmDbug1Click(TObject*)
                       "feel the program is marking you unfairly.");
 }
 
-void TQuizlf1::mHelpClick(TObject*) { Application->HelpCommand(HELP_CONTENTS, 0); }
+void TQuizlf1::mHelpClick(TObject*)
+{
+    Application->HelpCommand(HELP_CONTENTS, 0);
+}
 
-void TQuizlf1::mQuit1Click(TObject*) { Application->Terminate(); }
+void TQuizlf1::mQuit1Click(TObject*)
+{
+    Application->Terminate();
+}

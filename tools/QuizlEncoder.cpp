@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-AnsiString QuizlScrambleSpec() { return "MARVELOUSQUIZKEYSHUNTB"; }
+AnsiString QuizlScrambleSpec()
+{
+    return "MARVELOUSQUIZKEYSHUNTB";
+}
 
 std::array<int32_t, 256> QuizlKeyEntries(const AnsiString& keyLine)
 {
@@ -39,8 +42,8 @@ AnsiString QuizlEncipherLine(const std::array<int32_t, 256>& key, const AnsiStri
     return coded;
 }
 
-std::vector<AnsiString> QuizlEncodeFile(const std::vector<AnsiString>& header, const AnsiString& keyLine,
-                                        const std::vector<AnsiString>& plain)
+std::vector<AnsiString> QuizlEncodeFile(
+    const std::vector<AnsiString>& header, const AnsiString& keyLine, const std::vector<AnsiString>& plain)
 {
     const std::array<int32_t, 256> key = QuizlKeyEntries(keyLine);
     std::vector<AnsiString> out = header;

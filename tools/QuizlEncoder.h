@@ -20,5 +20,5 @@ AnsiString QuizlEncipherLine(const std::array<int32_t, 256>& key, const AnsiStri
 
 // A whole coded file: the header lines as they are, the marker line, the key line and each plain
 // line enciphered. Raises std::invalid_argument for a key line or a plain line outside the format.
-std::vector<AnsiString> QuizlEncodeFile(const std::vector<AnsiString>& header, const AnsiString& keyLine,
-                                        const std::vector<AnsiString>& plain);
+std::vector<AnsiString> QuizlEncodeFile(
+    const std::vector<AnsiString>& header, const AnsiString& keyLine, const std::vector<AnsiString>& plain);

@@ -84,7 +84,8 @@ void TestUnScramble::highCharacters_data()
     // code 200: cell 168; key "~" (c = 94): 168 + 1 = 169 -> 74 -> 106 'j', printable.
     QTest::newRow("above 126, restores printable") << QByteArray("~") << QByteArray("\xc8") << QByteArray("j");
     // code 160: cell 128; key " " (c = 0): 223 -> 128 -> 160: not printable -> fallback.
-    QTest::newRow("above 126, fallback") << QByteArray(" ") << QByteArray("a\xa0") << QByteArray::fromStdString(kFallback);
+    QTest::newRow("above 126, fallback") << QByteArray(" ") << QByteArray("a\xa0")
+                                         << QByteArray::fromStdString(kFallback);
 }
 
 void TestUnScramble::highCharacters()

@@ -376,8 +376,8 @@ void TestPairo::hostileFiles_data()
     QTest::newRow("bin binary garbage: failed load, ends")
         << Entry::File << "g.bin" << bytes(garbage(4096)) << Lines { kLoadFailed } << 1 << true << Pairs();
     QTest::newRow("bin only line breaks: empty header, failed load, ends")
-        << Entry::File << "n.bin" << lineBreaks
-        << Lines { keyrankProblem, kLoadFailed, kNoPairs } << 2 << true << Pairs();
+        << Entry::File << "n.bin" << lineBreaks << Lines { keyrankProblem, kLoadFailed, kNoPairs } << 2 << true
+        << Pairs();
     QTest::newRow("bin 10 MB, 17 coded pairs and then more: the 17 shown")
         << Entry::File << "big.bin" << bytes(coded(tenMB, "\r\n")) << Lines() << 0 << false << pairsOf(17);
     QTest::newRow("bin coded line of 100,000 characters: BAD DATA row, then the pairs")

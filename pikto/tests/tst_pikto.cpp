@@ -484,8 +484,8 @@ void TestPikto::hostileFiles_data()
     QTest::newRow("header claiming 50000x50000 pixels: not valid") << Entry::File << hugeBitmapHeader() << 4 << invalid;
     QTest::newRow("only line breaks: not valid") << Entry::File << QByteArray(1000, '\n') << 4 << invalid;
     QTest::newRow("10 MB: not valid") << Entry::File << garbage(10 << 20) << 4 << invalid;
-    QTest::newRow("a line of 100,000 characters: not valid")
-        << Entry::File << QByteArray(100000, 'x') + "\r\n" << 4 << invalid;
+    QTest::newRow("a line of 100,000 characters: not valid") << Entry::File << QByteArray(100000, 'x') + "\r\n"
+                                                             << 4 << invalid;
     QTest::newRow("CR-only endings: not valid") << Entry::File << QByteArray("BM\rline\rline\r") << 4 << invalid;
     QTest::newRow("LF-only endings: not valid") << Entry::File << QByteArray("BM\nline\nline\n") << 4 << invalid;
     QByteArray zeros(4096, '\0'), both(4096, '\xff');
@@ -497,7 +497,8 @@ void TestPikto::hostileFiles_data()
     QTest::newRow("folders named *.bmp: not listed, more images wanted")
         << Entry::Folder << QByteArray() << 0 << "You need to be in a directory with more images";
     QTest::newRow("files gone after the listing: cannot be found")
-        << Entry::Gone << garbage(16) << 4 << "Cannot open file \"pic%1.bmp\". The system cannot find the file specified.";
+        << Entry::Gone << garbage(16) << 4
+        << "Cannot open file \"pic%1.bmp\". The system cannot find the file specified.";
     QTest::newRow("files without read permission: access is denied")
         << Entry::Unreadable << garbage(16) << 4 << "Cannot open file \"pic%1.bmp\". Access is denied.";
 }

@@ -11,7 +11,7 @@
 namespace {
 bool pathExists(const std::string& p)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(p.c_str(), &st) == 0;
 }
 
@@ -48,7 +48,7 @@ std::FILE* openForReading(const AnsiString& name)
     if (name.empty())
         RaiseIOError(2);
     const std::string path = MapPath(name);
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         RaiseIOError(5); // a folder opens as "access denied", as it did before
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -99,7 +99,7 @@ bool FileExists(const AnsiString& name)
 {
     if (name.empty())
         return false;
-    struct stat st {};
+    struct stat st { };
     return ::stat(MapPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -107,7 +107,7 @@ bool DirectoryExists(const AnsiString& name)
 {
     if (name.empty())
         return false;
-    struct stat st {};
+    struct stat st { };
     return ::stat(MapPath(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -120,10 +120,16 @@ AnsiString GetCurrentDir()
     return buf;
 }
 
-bool SetCurrentDir(const AnsiString& dir) { return !dir.empty() && ::chdir(MapPath(dir).c_str()) == 0; }
+bool SetCurrentDir(const AnsiString& dir)
+{
+    return !dir.empty() && ::chdir(MapPath(dir).c_str()) == 0;
+}
 
 // --- TextFile -----------------------------------------------------------------------------------
-TextFile::~TextFile() { Close(); }
+TextFile::~TextFile()
+{
+    Close();
+}
 
 void TextFile::Assign(const AnsiString& name)
 {
@@ -185,7 +191,10 @@ void TextFile::Close()
 }
 
 // --- ByteFile -----------------------------------------------------------------------------------
-ByteFile::~ByteFile() { Close(); }
+ByteFile::~ByteFile()
+{
+    Close();
+}
 
 void ByteFile::Assign(const AnsiString& name)
 {
@@ -261,11 +270,11 @@ AnsiString ReadWholeFile(const AnsiString& name)
     try {
         f = openForReading(name);
     } catch (const EInOutError& e) {
-        throw EFOpenError("Cannot open file \"" + name + "\". " +
-                          (e.ErrorCode == 5 ? "Access is denied" : "The system cannot find the file specified"));
+        throw EFOpenError("Cannot open file \"" + name + "\". "
+            + (e.ErrorCode == 5 ? "Access is denied" : "The system cannot find the file specified"));
     }
     AnsiString data;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fileno(f), &st) == 0 && st.st_size > 0)
         data.reserve(static_cast<size_t>(st.st_size)); // one allocation, not a copy per doubling
     char buf[65536];

@@ -67,7 +67,10 @@ AnsiString LowerCase(const AnsiString& s)
     return r;
 }
 
-AnsiString StringOfChar(char c, int count) { return count > 0 ? AnsiString(static_cast<size_t>(count), c) : AnsiString(); }
+AnsiString StringOfChar(char c, int count)
+{
+    return count > 0 ? AnsiString(static_cast<size_t>(count), c) : AnsiString();
+}
 
 AnsiString Trim(const AnsiString& s)
 {
@@ -79,7 +82,10 @@ AnsiString Trim(const AnsiString& s)
     return s.substr(b, e - b);
 }
 
-AnsiString IntToStr(int64_t value) { return std::to_string(value); }
+AnsiString IntToStr(int64_t value)
+{
+    return std::to_string(value);
+}
 
 void Val(const AnsiString& s, int32_t& value, int32_t& code)
 {
@@ -102,7 +108,8 @@ void Val(const AnsiString& s, int32_t& value, int32_t& code)
     } else if (c == '$' || c == 'x' || c == 'X') {
         hex = true;
         ++i;
-    } else if (c == '0' && i + 1 < n && (s[static_cast<size_t>(i + 1)] == 'x' || s[static_cast<size_t>(i + 1)] == 'X')) {
+    } else if (c == '0' && i + 1 < n
+        && (s[static_cast<size_t>(i + 1)] == 'x' || s[static_cast<size_t>(i + 1)] == 'X')) {
         hex = true;
         i += 2;
     }
@@ -148,7 +155,10 @@ int32_t StrToInt(const AnsiString& s)
     return v;
 }
 
-int64_t Round(double x) { return static_cast<int64_t>(std::nearbyint(x)); } // default mode: half to even
+int64_t Round(double x)
+{
+    return static_cast<int64_t>(std::nearbyint(x));
+} // default mode: half to even
 
 uint32_t RandSeed = 0;
 
@@ -157,7 +167,8 @@ int32_t Random(int32_t range)
     RandSeed = RandSeed * 134775813u + 1u;
     if (range <= 0)
         return 0;
-    return static_cast<int32_t>((static_cast<uint64_t>(RandSeed) * static_cast<uint64_t>(static_cast<uint32_t>(range))) >> 32);
+    return static_cast<int32_t>(
+        (static_cast<uint64_t>(RandSeed) * static_cast<uint64_t>(static_cast<uint32_t>(range))) >> 32);
 }
 
 double Random()
@@ -181,7 +192,10 @@ ClockSource& clockSource()
 }
 } // namespace
 
-void SetClockSource(ClockSource source) { clockSource() = std::move(source); }
+void SetClockSource(ClockSource source)
+{
+    clockSource() = std::move(source);
+}
 
 ClockReading ReadClock()
 {
@@ -192,7 +206,7 @@ ClockReading ReadClock()
     const std::time_t t = static_cast<std::time_t>(ms / 1000);
     std::tm local {};
     localtime_r(&t, &local);
-    return {ms, static_cast<int32_t>(local.tm_gmtoff / 60)};
+    return { ms, static_cast<int32_t>(local.tm_gmtoff / 60) };
 }
 } // namespace rtl
 
@@ -219,9 +233,15 @@ void SetCommandLine(int argc, char** argv)
     SetCommandLine(args);
 }
 
-void SetCommandLine(const std::vector<AnsiString>& args) { commandLine() = args; }
+void SetCommandLine(const std::vector<AnsiString>& args)
+{
+    commandLine() = args;
+}
 
-int ParamCount() { return commandLine().empty() ? 0 : static_cast<int>(commandLine().size()) - 1; }
+int ParamCount()
+{
+    return commandLine().empty() ? 0 : static_cast<int>(commandLine().size()) - 1;
+}
 
 AnsiString ParamStr(int index)
 {

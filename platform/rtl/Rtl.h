@@ -15,21 +15,34 @@ using TDateTime = double; // days since 30 Dec 1899, local time
 // --- Exceptions raised by the run-time library and the controls --------------------------------
 class Exception : public std::exception {
 public:
-    explicit Exception(AnsiString msg) : Message(std::move(msg)) {}
+    explicit Exception(AnsiString msg)
+        : Message(std::move(msg))
+    {
+    }
     const char* what() const noexcept override { return Message.c_str(); }
     AnsiString Message;
 };
 class ERangeError : public Exception {
 public:
-    ERangeError() : Exception("Range check error") {}
+    ERangeError()
+        : Exception("Range check error")
+    {
+    }
 };
 class EDivByZero : public Exception {
 public:
-    EDivByZero() : Exception("Division by zero") {}
+    EDivByZero()
+        : Exception("Division by zero")
+    {
+    }
 };
 class EInOutError : public Exception {
 public:
-    EInOutError(int code, AnsiString msg) : Exception(std::move(msg)), ErrorCode(code) {}
+    EInOutError(int code, AnsiString msg)
+        : Exception(std::move(msg))
+        , ErrorCode(code)
+    {
+    }
     int ErrorCode;
 };
 class EConvertError : public Exception {
@@ -51,7 +64,10 @@ public:
 [[noreturn]] void RaiseIOError(int code);
 
 // --- Strings (positions count from 1) -----------------------------------------------------------
-inline int Length(const AnsiString& s) { return static_cast<int>(s.size()); }
+inline int Length(const AnsiString& s)
+{
+    return static_cast<int>(s.size());
+}
 // Up to Count characters from position Index; an Index past the end gives the empty text.
 AnsiString Copy(const AnsiString& s, int index, int count);
 // 1-based position of the first occurrence of Sub in S, 0 when there is none (or Sub is empty).
@@ -61,7 +77,7 @@ void Insert(const AnsiString& sub, AnsiString& s, int index);
 AnsiString UpperCase(const AnsiString& s); // a to z only
 AnsiString LowerCase(const AnsiString& s); // A to Z only
 AnsiString StringOfChar(char c, int count);
-AnsiString Trim(const AnsiString& s);      // drops codes 0 to 32 at both ends
+AnsiString Trim(const AnsiString& s); // drops codes 0 to 32 at both ends
 AnsiString IntToStr(int64_t value);
 
 // Integer conversion with its error position: Code is 0 when the whole text is a valid 32-bit
@@ -75,8 +91,8 @@ int64_t Round(double x);
 // --- Random generator ---------------------------------------------------------------------------
 extern uint32_t RandSeed;
 int32_t Random(int32_t range); // 0 <= r < range (0 for range <= 0)
-double Random();               // 0 <= r < 1
-void Randomize();              // seed := the UTC time of day in milliseconds
+double Random(); // 0 <= r < 1
+void Randomize(); // seed := the UTC time of day in milliseconds
 
 // --- Clock --------------------------------------------------------------------------------------
 namespace rtl {
@@ -102,7 +118,7 @@ AnsiString ParamStr(int index); // 0: the program; past the end: empty
 // program's name into the name to open: "\" becomes "/", and where a component does not exist as
 // written, a directory entry that differs only in letter case stands for it.
 std::string MapPath(const AnsiString& name);
-bool FileExists(const AnsiString& name);      // a regular file (not a folder)
+bool FileExists(const AnsiString& name); // a regular file (not a folder)
 bool DirectoryExists(const AnsiString& name);
 AnsiString GetCurrentDir();
 bool SetCurrentDir(const AnsiString& dir);
@@ -126,11 +142,26 @@ private:
     AnsiString name_;
     std::FILE* f_ = nullptr;
 };
-inline void AssignFile(TextFile& f, const AnsiString& n) { f.Assign(n); }
-inline void Reset(TextFile& f) { f.Reset(); }
-inline void ReadLn(TextFile& f, AnsiString& line) { line = f.ReadLn(); }
-inline bool Eof(TextFile& f) { return f.Eof(); }
-inline void CloseFile(TextFile& f) { f.Close(); }
+inline void AssignFile(TextFile& f, const AnsiString& n)
+{
+    f.Assign(n);
+}
+inline void Reset(TextFile& f)
+{
+    f.Reset();
+}
+inline void ReadLn(TextFile& f, AnsiString& line)
+{
+    line = f.ReadLn();
+}
+inline bool Eof(TextFile& f)
+{
+    return f.Eof();
+}
+inline void CloseFile(TextFile& f)
+{
+    f.Close();
+}
 
 // File of bytes, opened for reading only. A read at the end raises EInOutError.
 class ByteFile {
@@ -154,11 +185,26 @@ private:
     unsigned char buf_[16384];
     size_t pos_ = 0, end_ = 0;
 };
-inline void AssignFile(ByteFile& f, const AnsiString& n) { f.Assign(n); }
-inline void Reset(ByteFile& f) { f.Reset(); }
-inline void Read(ByteFile& f, uint8_t& b) { b = f.Read(); }
-inline bool Eof(ByteFile& f) { return f.Eof(); }
-inline void CloseFile(ByteFile& f) { f.Close(); }
+inline void AssignFile(ByteFile& f, const AnsiString& n)
+{
+    f.Assign(n);
+}
+inline void Reset(ByteFile& f)
+{
+    f.Reset();
+}
+inline void Read(ByteFile& f, uint8_t& b)
+{
+    b = f.Read();
+}
+inline bool Eof(ByteFile& f)
+{
+    return f.Eof();
+}
+inline void CloseFile(ByteFile& f)
+{
+    f.Close();
+}
 
 // Splits a text into lines as a line list loads a file: CR, LF and CR LF each end a line, and a
 // last line break opens no empty line.

@@ -22,7 +22,10 @@ void ResetApplication()
     SetHelpHost(nullptr);
 }
 
-ScriptedBoxHost::ScriptedBoxHost() { SetBoxHost(this); }
+ScriptedBoxHost::ScriptedBoxHost()
+{
+    SetBoxHost(this);
+}
 
 ScriptedBoxHost::~ScriptedBoxHost()
 {
@@ -33,19 +36,19 @@ ScriptedBoxHost::~ScriptedBoxHost()
 
 ScriptedBoxHost& ScriptedBoxHost::answer(const AnsiString& button)
 {
-    script_.push_back({Step::Button, button});
+    script_.push_back({ Step::Button, button });
     return *this;
 }
 
 ScriptedBoxHost& ScriptedBoxHost::type(const AnsiString& text)
 {
-    script_.push_back({Step::Text, text});
+    script_.push_back({ Step::Text, text });
     return *this;
 }
 
 ScriptedBoxHost& ScriptedBoxHost::choose(const AnsiString& file)
 {
-    script_.push_back({Step::File, file});
+    script_.push_back({ Step::File, file });
     return *this;
 }
 
@@ -57,7 +60,10 @@ std::vector<AnsiString> ScriptedBoxHost::texts() const
     return t;
 }
 
-AnsiString ScriptedBoxHost::lastText() const { return boxes_.empty() ? AnsiString() : boxes_.back().request.text; }
+AnsiString ScriptedBoxHost::lastText() const
+{
+    return boxes_.empty() ? AnsiString() : boxes_.back().request.text;
+}
 
 void ScriptedBoxHost::clear()
 {
@@ -100,13 +106,13 @@ TMsgDlgButtons flagOf(int result)
 
 BoxReply ScriptedBoxHost::show(const BoxRequest& request)
 {
-    Record rec {request, false, {}};
+    Record rec { request, false, {} };
     if (whileOpen)
         whileOpen(request);
     if (script_.empty()) {
         boxes_.push_back(rec);
         QTest::qFail(("a box the script did not expect: " + request.text).c_str(), __FILE__, __LINE__);
-        return {mrCancel, request.value};
+        return { mrCancel, request.value };
     }
     const Step step = script_.front();
     script_.pop_front();
@@ -116,32 +122,47 @@ BoxReply ScriptedBoxHost::show(const BoxRequest& request)
     const bool isOpen = request.kind == BoxKind::Open;
     if (step.kind == Step::Text) {
         if (!isInput)
-            QTest::qFail(("typed text given to a box that is no input box: " + request.text).c_str(), __FILE__, __LINE__);
-        return {mrOk, step.value};
+            QTest::qFail(
+                ("typed text given to a box that is no input box: " + request.text).c_str(), __FILE__, __LINE__);
+        return { mrOk, step.value };
     }
     if (step.kind == Step::File) {
         if (!isOpen)
             QTest::qFail(("a file given to a box that is no open dialog: " + request.text).c_str(), __FILE__, __LINE__);
-        return {mrOk, step.value};
+        return { mrOk, step.value };
     }
     const int result = resultOf(step.value);
     // Message boxes offer only their buttons; a plain box and an input box offer OK (and Cancel).
     if (!(request.buttons & flagOf(result)) && !(request.buttons == 0 && result == mrOk))
         QTest::qFail(("the box offers no button " + step.value + ": " + request.text).c_str(), __FILE__, __LINE__);
-    return {result, isInput && result != mrOk ? request.value : AnsiString()};
+    return { result, isInput && result != mrOk ? request.value : AnsiString() };
 }
 
-void ScriptedBoxHost::closedUnseen(const BoxRequest& request) { boxes_.push_back({request, true, {}}); }
-
-RecordingHelpHost::RecordingHelpHost() { SetHelpHost(this); }
-RecordingHelpHost::~RecordingHelpHost() { SetHelpHost(nullptr); }
-
-TestClock::TestClock(int64_t utcMs, int32_t localOffsetMinutes) : utcMs_(utcMs), offset_(localOffsetMinutes)
+void ScriptedBoxHost::closedUnseen(const BoxRequest& request)
 {
-    rtl::SetClockSource([this] { return rtl::ClockReading {utcMs_, offset_}; });
+    boxes_.push_back({ request, true, {} });
 }
 
-TestClock::~TestClock() { rtl::SetClockSource(nullptr); }
+RecordingHelpHost::RecordingHelpHost()
+{
+    SetHelpHost(this);
+}
+RecordingHelpHost::~RecordingHelpHost()
+{
+    SetHelpHost(nullptr);
+}
+
+TestClock::TestClock(int64_t utcMs, int32_t localOffsetMinutes)
+    : utcMs_(utcMs)
+    , offset_(localOffsetMinutes)
+{
+    rtl::SetClockSource([this] { return rtl::ClockReading { utcMs_, offset_ }; });
+}
+
+TestClock::~TestClock()
+{
+    rtl::SetClockSource(nullptr);
+}
 
 bool isShown(const TControl* control)
 {
@@ -218,8 +239,14 @@ void pressKey(TWinControl* control, Qt::Key key)
     keyUp(control, key);
 }
 
-void keyDown(TWinControl* control, Qt::Key key, bool autoRepeat) { sendKey(control, QEvent::KeyPress, key, autoRepeat); }
-void keyUp(TWinControl* control, Qt::Key key, bool autoRepeat) { sendKey(control, QEvent::KeyRelease, key, autoRepeat); }
+void keyDown(TWinControl* control, Qt::Key key, bool autoRepeat)
+{
+    sendKey(control, QEvent::KeyPress, key, autoRepeat);
+}
+void keyUp(TWinControl* control, Qt::Key key, bool autoRepeat)
+{
+    sendKey(control, QEvent::KeyRelease, key, autoRepeat);
+}
 
 void fireTimer(TTimer* timer, int times)
 {

@@ -19,7 +19,7 @@ void ResetApplication();
 
 class ScriptedBoxHost : public BoxHost {
 public:
-    ScriptedBoxHost();  // puts itself in as the box host
+    ScriptedBoxHost(); // puts itself in as the box host
     ~ScriptedBoxHost() override;
     ScriptedBoxHost(const ScriptedBoxHost&) = delete;
     ScriptedBoxHost& operator=(const ScriptedBoxHost&) = delete;

@@ -16,7 +16,7 @@ private slots:
         std::vector<uint16_t> downs;
         memo->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { downs.push_back(key); };
         testing::keyDown(memo, Qt::Key_A);
-        QCOMPARE(downs, std::vector<uint16_t> {uint16_t('A')});
+        QCOMPARE(downs, std::vector<uint16_t> { uint16_t('A') });
         delete form;
     }
     void panelWithLabelsIsDestroyed()

@@ -46,7 +46,7 @@ void TestRtl::random()
     QList<int> draws;
     for (int i = 0; i < 6; ++i)
         draws << Random(87);
-    QCOMPARE(draws, (QList<int> {2, 74, 17, 23, 58, 27}));
+    QCOMPARE(draws, (QList<int> { 2, 74, 17, 23, 58, 27 }));
     RandSeed = 100;
     Random(87);
     QCOMPARE(Random(87), 86);
@@ -67,7 +67,7 @@ void TestRtl::randomize()
     // The seed is the UTC time of day in milliseconds, whatever the local offset.
     const int64_t day = 86400000;
     const int64_t ms = 20000 * day + 12 * 3600000 + 34567;
-    rtl::SetClockSource([&] { return rtl::ClockReading {ms, 120}; });
+    rtl::SetClockSource([&] { return rtl::ClockReading { ms, 120 }; });
     Randomize();
     rtl::SetClockSource(nullptr);
     QCOMPARE(RandSeed, uint32_t(12 * 3600000 + 34567));
@@ -166,11 +166,11 @@ void TestRtl::textFileLines_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList {"a", "b"};
-    QTest::newRow("CR alone") << QByteArray("a\rb") << QStringList {"a", "b"};
-    QTest::newRow("lone LF is a character") << QByteArray("a\nb\r\nc") << QStringList {"a\nb", "c"};
-    QTest::newRow("Ctrl-Z ends") << QByteArray("a\r\nb\x1a\r\nc\r\n") << QStringList {"a", "b"};
-    QTest::newRow("empty lines") << QByteArray("\r\n\r\nx") << QStringList {"", "", "x"};
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+    QTest::newRow("CR alone") << QByteArray("a\rb") << QStringList { "a", "b" };
+    QTest::newRow("lone LF is a character") << QByteArray("a\nb\r\nc") << QStringList { "a\nb", "c" };
+    QTest::newRow("Ctrl-Z ends") << QByteArray("a\r\nb\x1a\r\nc\r\n") << QStringList { "a", "b" };
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nx") << QStringList { "", "", "x" };
     QTest::newRow("empty file") << QByteArray("") << QStringList {};
 }
 
@@ -197,11 +197,11 @@ void TestRtl::lineList_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("last break opens no line") << QByteArray("a\r\nb\r\n") << QStringList {"a", "b"};
-    QTest::newRow("no last break") << QByteArray("a\nb") << QStringList {"a", "b"};
-    QTest::newRow("CR, LF and CR LF") << QByteArray("a\rb\nc\r\nd") << QStringList {"a", "b", "c", "d"};
-    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QStringList {"a", "", "b"};
-    QTest::newRow("only a break") << QByteArray("\r\n") << QStringList {""};
+    QTest::newRow("last break opens no line") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+    QTest::newRow("no last break") << QByteArray("a\nb") << QStringList { "a", "b" };
+    QTest::newRow("CR, LF and CR LF") << QByteArray("a\rb\nc\r\nd") << QStringList { "a", "b", "c", "d" };
+    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QStringList { "a", "", "b" };
+    QTest::newRow("only a break") << QByteArray("\r\n") << QStringList { "" };
     QTest::newRow("empty") << QByteArray("") << QStringList {};
 }
 
@@ -306,21 +306,21 @@ void TestRtl::pathsIgnoreCase()
 
 void TestRtl::commandLine()
 {
-    SetCommandLine(std::vector<AnsiString> {"/opt/prog", "one", "two words"});
+    SetCommandLine(std::vector<AnsiString> { "/opt/prog", "one", "two words" });
     QCOMPARE(ParamCount(), 2);
     QCOMPARE(ParamStr(0), AnsiString("/opt/prog"));
     QCOMPARE(ParamStr(2), AnsiString("two words"));
     QCOMPARE(ParamStr(3), AnsiString(""));
-    SetCommandLine(std::vector<AnsiString> {"/opt/prog"});
+    SetCommandLine(std::vector<AnsiString> { "/opt/prog" });
     QCOMPARE(ParamCount(), 0);
 }
 
 void TestRtl::now()
 {
     // 1 Jan 1970 00:00 UTC is day 25569; the local offset moves it.
-    rtl::SetClockSource([] { return rtl::ClockReading {0, 0}; });
+    rtl::SetClockSource([] { return rtl::ClockReading { 0, 0 }; });
     QCOMPARE(Now(), 25569.0);
-    rtl::SetClockSource([] { return rtl::ClockReading {86400000 / 2, 60}; });
+    rtl::SetClockSource([] { return rtl::ClockReading { 86400000 / 2, 60 }; });
     QCOMPARE(Now(), 25569.5 + 1.0 / 24);
     rtl::SetClockSource(nullptr);
     QVERIFY(Now() > 45000); // some day after 2023

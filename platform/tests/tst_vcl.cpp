@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <fstream>
 
@@ -24,7 +24,8 @@ namespace {
 // A small window of the layer's controls, built the way the programs build theirs.
 class TTestForm : public TForm {
 public:
-    explicit TTestForm(TComponent* owner) : TForm(owner)
+    explicit TTestForm(TComponent* owner)
+        : TForm(owner)
     {
         SetBounds(100, 50, 300, 200);
         laHello = new TLabel(this);
@@ -146,7 +147,7 @@ void TestVcl::formGeometryAndCreate()
 {
     TTestForm* f = nullptr;
     Application->CreateForm(f);
-    QCOMPARE(f->log, (std::vector<AnsiString> {"create"}));
+    QCOMPARE(f->log, (std::vector<AnsiString> { "create" }));
     QCOMPARE(Application->MainForm(), f);
     QCOMPARE(f->Left(), 100);
     QCOMPARE(f->Top(), 50);
@@ -326,7 +327,7 @@ void TestVcl::canvasOpaqueTextAndPaint()
     f->Show();
     f->log.clear();
     f->Repaint();
-    QCOMPARE(f->log, (std::vector<AnsiString> {"paint"}));
+    QCOMPARE(f->log, (std::vector<AnsiString> { "paint" }));
     TCanvas* c = f->Canvas();
     QCOMPARE(c->Brush.Color, clYellow);
     c->TextOut(20, 120, "WWWW");
@@ -403,7 +404,7 @@ void TestVcl::keyRepeatRule()
     keyUp(form, Qt::Key_A, true); // an X11 repeat pair: the release is dropped
     keyDown(form, Qt::Key_A, true);
     keyUp(form, Qt::Key_A);
-    QCOMPARE(keys, (std::vector<AnsiString> {"down65", "down65", "up65"}));
+    QCOMPARE(keys, (std::vector<AnsiString> { "down65", "down65", "up65" }));
     QCOMPARE(VirtualKeyFromQt(Qt::Key_Down, {}), VK_DOWN);
     QCOMPARE(VirtualKeyFromQt(Qt::Key_Space, " "), VK_SPACE);
     delete f;
@@ -456,7 +457,7 @@ void TestVcl::shownMemoFollowsItsList()
     QCOMPARE(view->document()->firstBlock().text(), QString("line 1"));
     QVERIFY(layouts <= 2); // one replacement of the text, not one per change
     m->Hide();
-    m->Lines()->Assign({"a", "b"});
+    m->Lines()->Assign({ "a", "b" });
     Application->ProcessMessages();
     QCOMPARE(view->document()->blockCount(), 99); // hidden: not laid out
     m->Show();
@@ -503,7 +504,7 @@ void TestVcl::gridCellsSelectionAndKeys()
     pressKey(g, Qt::Key_Down);
     QCOMPARE(g->Selection().Top, 4);
     QCOMPARE(clicks, 3);
-    g->setSelection({0, 0, 0, 0});
+    g->setSelection({ 0, 0, 0, 0 });
     QCOMPARE(g->Row(), 0);
     QCOMPARE(clicks, 3); // the program's own selection is no click
     delete f;
@@ -549,7 +550,7 @@ void TestVcl::fileAndFolderLists()
     QTemporaryDir dir;
     QDir d(dir.path());
     d.mkdir("sub");
-    for (const char* n : {"b.bmp", "A.BMP", "c.Bmp", "notes.txt", ".hidden.bmp"})
+    for (const char* n : { "b.bmp", "A.BMP", "c.Bmp", "notes.txt", ".hidden.bmp" })
         std::ofstream(dir.filePath(n).toStdString()) << "x";
     d.mkdir("folder.bmp");
     const AnsiString old = GetCurrentDir();

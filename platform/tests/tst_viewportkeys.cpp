@@ -27,8 +27,8 @@ void TestViewportKeys::keyOnViewportReachesHandler()
     QFETCH(int, kind);
     TForm form(nullptr);
     TWinControl* control = kind == 0 ? static_cast<TWinControl*>(new TMemo(&form))
-                           : kind == 1 ? static_cast<TWinControl*>(new TFileListBox(&form))
-                                       : new TStringGrid(&form);
+        : kind == 1                  ? static_cast<TWinControl*>(new TFileListBox(&form))
+                                     : new TStringGrid(&form);
     uint16_t seen = 0;
     int calls = 0;
     control->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {

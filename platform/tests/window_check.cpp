@@ -6,7 +6,8 @@
 
 class TCheckForm : public TForm {
 public:
-    explicit TCheckForm(TComponent* owner) : TForm(owner)
+    explicit TCheckForm(TComponent* owner)
+        : TForm(owner)
     {
         SetBounds(40, 40, 320, 160);
         setCaption("Layer check");

@@ -1,5 +1,5 @@
-#include "vcl/Vcl.h"
 #include "vcl/Internal.h"
+#include "vcl/Vcl.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -59,11 +59,15 @@ struct ButtonInfo {
     int result;
 };
 constexpr ButtonInfo kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
-    {mbHelp, QMessageBox::Help, mrNone},
+    { mbYes, QMessageBox::Yes, mrYes },
+    { mbNo, QMessageBox::No, mrNo },
+    { mbOK, QMessageBox::Ok, mrOk },
+    { mbCancel, QMessageBox::Cancel, mrCancel },
+    { mbAbort, QMessageBox::Abort, mrAbort },
+    { mbRetry, QMessageBox::Retry, mrRetry },
+    { mbIgnore, QMessageBox::Ignore, mrIgnore },
+    { mbAll, QMessageBox::YesToAll, mrAll },
+    { mbHelp, QMessageBox::Help, mrNone },
 };
 
 BoxReply showMessageBox(const BoxRequest& r)
@@ -89,8 +93,8 @@ BoxReply showMessageBox(const BoxRequest& r)
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : kButtons)
         if (b.qt == clicked)
-            return {b.result, {}};
-    return {(r.buttons & mbCancel) || r.buttons == 0 ? mrCancel : mrNone, {}};
+            return { b.result, {} };
+    return { (r.buttons & mbCancel) || r.buttons == 0 ? mrCancel : mrNone, {} };
 }
 
 BoxReply showInputBox(const BoxRequest& r)
@@ -112,8 +116,8 @@ BoxReply showInputBox(const BoxRequest& r)
     placeBox(&dialog, r);
     edit->selectAll();
     if (dialog.exec() == QDialog::Accepted)
-        return {mrOk, FromQ(edit->text())};
-    return {mrCancel, r.value};
+        return { mrOk, FromQ(edit->text()) };
+    return { mrCancel, r.value };
 }
 
 // "Text files|*.txt|Any file|*.*" in Qt's form.
@@ -144,8 +148,8 @@ BoxReply showOpenDialog(const BoxRequest& r)
         dialog.selectFile(ToQ(r.value));
     placeBox(&dialog, r);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {mrCancel, {}};
-    return {mrOk, FromQ(dialog.selectedFiles().first())};
+        return { mrCancel, {} };
+    return { mrOk, FromQ(dialog.selectedFiles().first()) };
 }
 
 class QtBoxHost : public BoxHost {
@@ -173,7 +177,10 @@ AnsiString dialogCaption(TMsgDlgType type)
 }
 } // namespace
 
-void SetBoxHost(BoxHost* host) { g_boxHost = host; }
+void SetBoxHost(BoxHost* host)
+{
+    g_boxHost = host;
+}
 
 BoxHost* CurrentBoxHost()
 {
@@ -185,7 +192,7 @@ BoxReply ShowBox(const BoxRequest& request)
 {
     if (Application && Application->Terminated()) {
         CurrentBoxHost()->closedUnseen(request);
-        return {mrCancel, request.kind == BoxKind::Input ? request.value : AnsiString()};
+        return { mrCancel, request.kind == BoxKind::Input ? request.value : AnsiString() };
     }
     return CurrentBoxHost()->show(request);
 }
@@ -268,7 +275,10 @@ bool TOpenDialog::Execute()
     return true;
 }
 
-TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+TOpenDialog::TOpenDialog(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 // --- Help ---------------------------------------------------------------------------------------
 namespace {
@@ -315,12 +325,22 @@ ViewerHost& realViewer()
 }
 } // namespace
 
-void SetHelpHost(HelpHost* host) { g_helpHost = host; }
+void SetHelpHost(HelpHost* host)
+{
+    g_helpHost = host;
+}
 
-static HelpHost* currentHelpHost() { return g_helpHost ? g_helpHost : &realViewer(); }
+static HelpHost* currentHelpHost()
+{
+    return g_helpHost ? g_helpHost : &realViewer();
+}
 
 // --- Application --------------------------------------------------------------------------------
-TApplication::TApplication() : TComponent(nullptr) { Application = this; }
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+    Application = this;
+}
 
 TApplication::~TApplication()
 {
@@ -400,20 +420,23 @@ void TApplication::Terminate()
         QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 bool TApplication::HelpCommand(int command, long data)
 {
     (void)data;
     if (command == HELP_QUIT)
         return true;
-    currentHelpHost()->show({helpFile_, {}});
+    currentHelpHost()->show({ helpFile_, {} });
     return true;
 }
 
 bool TApplication::HelpJump(const AnsiString& topic)
 {
-    currentHelpHost()->show({helpFile_, topic});
+    currentHelpHost()->show({ helpFile_, topic });
     return true;
 }
 

@@ -1,5 +1,5 @@
-#include "vcl/Vcl.h"
 #include "vcl/Internal.h"
+#include "vcl/Vcl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,8 @@
 #include <algorithm>
 
 // --- TComponent ---------------------------------------------------------------------------------
-TComponent::TComponent(TComponent* owner) : owner_(owner)
+TComponent::TComponent(TComponent* owner)
+    : owner_(owner)
 {
     if (owner_)
         owner_->owned_.push_back(this);
@@ -43,7 +44,10 @@ void TComponent::DestroyComponents()
     }
 }
 
-void TComponent::removeOwned(TComponent* c) { owned_.erase(std::remove(owned_.begin(), owned_.end(), c), owned_.end()); }
+void TComponent::removeOwned(TComponent* c)
+{
+    owned_.erase(std::remove(owned_.begin(), owned_.end(), c), owned_.end());
+}
 
 // --- Event plumbing -----------------------------------------------------------------------------
 namespace vcl_internal {
@@ -76,7 +80,11 @@ char charOfKey(const QKeyEvent* e)
     return CharFromUnicode(t.toUcs4().value(0));
 }
 
-KeyFilter::KeyFilter(TWinControl* control) : QObject(control->widget()), control_(control) {}
+KeyFilter::KeyFilter(TWinControl* control)
+    : QObject(control->widget())
+    , control_(control)
+{
+}
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -93,8 +101,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         // The form hears keys only when no control of its own has the focus; a key that a
         // focused control let pass reaches the window too, and is not the form's.
         QWidget* fw = QApplication::focusWidget();
-        if (fw && fw != self->widget() && fw != self->container() && fw->window() == self->widget() &&
-            !qobject_cast<QAbstractScrollArea*>(fw))
+        if (fw && fw != self->widget() && fw != self->container() && fw->window() == self->widget()
+            && !qobject_cast<QAbstractScrollArea*>(fw))
             return false;
     }
     uint16_t key = VirtualKeyFromQt(e->key(), e->text());
@@ -126,7 +134,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-ClickFilter::ClickFilter(TControl* control, QWidget* target) : QObject(target), control_(control)
+ClickFilter::ClickFilter(TControl* control, QWidget* target)
+    : QObject(target)
+    , control_(control)
 {
     target->installEventFilter(this);
 }
@@ -163,7 +173,9 @@ using namespace vcl_internal;
 
 // --- TControl -----------------------------------------------------------------------------------
 TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
-    : TComponent(owner), widget_(widget), parent_(parent)
+    : TComponent(owner)
+    , widget_(widget)
+    , parent_(parent)
 {
     if (parent_) {
         widget_->setParent(parent_->container());
@@ -213,10 +225,22 @@ void TControl::setName(const AnsiString& n)
     widget_->setObjectName(ToQ(n));
 }
 
-int TControl::Left() const { return widget_->x(); }
-int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
+int TControl::Left() const
+{
+    return widget_->x();
+}
+int TControl::Top() const
+{
+    return widget_->y();
+}
+int TControl::Width() const
+{
+    return widget_->width();
+}
+int TControl::Height() const
+{
+    return widget_->height();
+}
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -271,7 +295,10 @@ void TControl::realign()
     }
 }
 
-void TControl::BringToFront() { widget_->raise(); }
+void TControl::BringToFront()
+{
+    widget_->raise();
+}
 
 void TControl::Click()
 {
@@ -279,7 +306,10 @@ void TControl::Click()
         Dispatch([this] { OnClick(this); });
 }
 
-void TControl::applyFont() { widget_->setFont(font_.toQFont()); }
+void TControl::applyFont()
+{
+    widget_->setFont(font_.toQFont());
+}
 
 void TControl::applyColor()
 {
@@ -290,14 +320,16 @@ void TControl::applyColor()
 }
 
 // --- TWinControl --------------------------------------------------------------------------------
-TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget) : TControl(owner, parent, widget)
+TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
+    : TControl(owner, parent, widget)
 {
     // A key that a scroll area's viewport does not take goes on to the area itself, where this
     // filter hears it once; a second filter on the viewport would report it twice.
     widget->installEventFilter(new KeyFilter(this));
     if (parent)
         tabOrder_ = static_cast<int>(std::count_if(parent->Controls().begin(), parent->Controls().end(),
-                                                   [](TControl* c) { return dynamic_cast<TWinControl*>(c); })) - 1;
+                        [](TControl* c) { return dynamic_cast<TWinControl*>(c); }))
+            - 1;
 }
 
 TWinControl::~TWinControl()
@@ -313,11 +345,20 @@ void TWinControl::setTabStop(bool v)
         widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TWinControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void TWinControl::SetFocus()
+{
+    widget_->setFocus(Qt::OtherFocusReason);
+}
 
-bool TWinControl::Focused() const { return widget_->hasFocus(); }
+bool TWinControl::Focused() const
+{
+    return widget_->hasFocus();
+}
 
-void TWinControl::removeControl(TControl* c) { controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end()); }
+void TWinControl::removeControl(TControl* c)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
 
 void TWinControl::applyTabOrder(QWidget*& previous)
 {
@@ -325,7 +366,8 @@ void TWinControl::applyTabOrder(QWidget*& previous)
     for (TControl* c : controls_)
         if (auto* w = dynamic_cast<TWinControl*>(c))
             wins.push_back(w);
-    std::stable_sort(wins.begin(), wins.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(
+        wins.begin(), wins.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (TWinControl* w : wins) {
         if (w->widget()->focusPolicy() & Qt::TabFocus) {
             if (previous)
@@ -424,7 +466,8 @@ void TStrings::Assign(const std::vector<AnsiString>& lines)
 }
 
 // --- TLabel -------------------------------------------------------------------------------------
-TLabel::TLabel(TWinControl* parent) : TControl(parent, parent, new QLabel)
+TLabel::TLabel(TWinControl* parent)
+    : TControl(parent, parent, new QLabel)
 {
     auto* l = static_cast<QLabel*>(widget_);
     l->setTextFormat(Qt::PlainText);
@@ -522,7 +565,8 @@ protected:
 };
 } // namespace
 
-TButton::TButton(TWinControl* parent) : TWinControl(parent, parent, new ButtonView)
+TButton::TButton(TWinControl* parent)
+    : TWinControl(parent, parent, new ButtonView)
 {
     auto* b = static_cast<QPushButton*>(widget_);
     b->setAutoDefault(false);
@@ -531,7 +575,10 @@ TButton::TButton(TWinControl* parent) : TWinControl(parent, parent, new ButtonVi
     applyFont();
 }
 
-void TButton::applyCaption() { static_cast<QPushButton*>(widget_)->setText(ToQ(caption_)); }
+void TButton::applyCaption()
+{
+    static_cast<QPushButton*>(widget_)->setText(ToQ(caption_));
+}
 
 void TButton::applyFont()
 {
@@ -542,7 +589,8 @@ void TButton::applyFont()
     TControl::applyFont();
 }
 
-TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent, parent, new QRadioButton)
+TRadioButton::TRadioButton(TWinControl* parent)
+    : TWinControl(parent, parent, new QRadioButton)
 {
     auto* b = static_cast<QRadioButton*>(widget_);
     QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
@@ -552,9 +600,18 @@ TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent, parent, ne
     applyFont();
 }
 
-bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(widget_)->isChecked(); }
-void TRadioButton::setChecked(bool v) { static_cast<QRadioButton*>(widget_)->setChecked(v); }
-void TRadioButton::applyCaption() { static_cast<QRadioButton*>(widget_)->setText(ToQ(caption_)); }
+bool TRadioButton::Checked() const
+{
+    return static_cast<QRadioButton*>(widget_)->isChecked();
+}
+void TRadioButton::setChecked(bool v)
+{
+    static_cast<QRadioButton*>(widget_)->setChecked(v);
+}
+void TRadioButton::applyCaption()
+{
+    static_cast<QRadioButton*>(widget_)->setText(ToQ(caption_));
+}
 void TRadioButton::applyFont()
 {
     QPalette p = widget_->palette();
@@ -564,7 +621,8 @@ void TRadioButton::applyFont()
 }
 
 // --- TEdit --------------------------------------------------------------------------------------
-TEdit::TEdit(TWinControl* parent) : TWinControl(parent, parent, new QLineEdit)
+TEdit::TEdit(TWinControl* parent)
+    : TWinControl(parent, parent, new QLineEdit)
 {
     auto* e = static_cast<QLineEdit*>(widget_);
     widget_->resize(121, 21);
@@ -575,8 +633,14 @@ TEdit::TEdit(TWinControl* parent) : TWinControl(parent, parent, new QLineEdit)
     applyFont();
 }
 
-AnsiString TEdit::Text() const { return FromQ(static_cast<QLineEdit*>(widget_)->text()); }
-void TEdit::setText(const AnsiString& t) { static_cast<QLineEdit*>(widget_)->setText(ToQ(t)); }
+AnsiString TEdit::Text() const
+{
+    return FromQ(static_cast<QLineEdit*>(widget_)->text());
+}
+void TEdit::setText(const AnsiString& t)
+{
+    static_cast<QLineEdit*>(widget_)->setText(ToQ(t));
+}
 void TEdit::setMaxLength(int n)
 {
     maxLength_ = n;
@@ -618,10 +682,14 @@ protected:
 };
 
 // A memo without an area shows nothing, like a hidden one (a program may keep its list in one).
-bool showsText(const QWidget* w) { return w->isVisible() && !w->size().isEmpty(); }
+bool showsText(const QWidget* w)
+{
+    return w->isVisible() && !w->size().isEmpty();
+}
 } // namespace
 
-TMemo::TMemo(TWinControl* parent) : TWinControl(parent, parent, new MemoView)
+TMemo::TMemo(TWinControl* parent)
+    : TWinControl(parent, parent, new MemoView)
 {
     auto* m = static_cast<MemoView*>(widget_);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -645,7 +713,10 @@ TMemo::TMemo(TWinControl* parent) : TWinControl(parent, parent, new MemoView)
     applyColor();
 }
 
-TMemo::~TMemo() { lines_.OnChange = nullptr; }
+TMemo::~TMemo()
+{
+    lines_.OnChange = nullptr;
+}
 
 // A shown memo takes the list over once per pass of the message loop, not on every change: a
 // load that adds its lines one by one would otherwise lay the whole text out again per line.
@@ -710,7 +781,9 @@ void TPicture::LoadFromFile(const AnsiString& name)
 {
     const auto dot = name.find_last_of('.');
     const auto slash = name.find_last_of("/\\");
-    const AnsiString ext = (dot == AnsiString::npos || (slash != AnsiString::npos && slash > dot)) ? AnsiString() : LowerCase(name.substr(dot));
+    const AnsiString ext = (dot == AnsiString::npos || (slash != AnsiString::npos && slash > dot))
+        ? AnsiString()
+        : LowerCase(name.substr(dot));
     if (ext != ".bmp" && ext != ".ico" && ext != ".wmf" && ext != ".emf")
         throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
     const AnsiString data = ReadWholeFile(name); // EFOpenError when it cannot be opened
@@ -725,9 +798,18 @@ void TPicture::LoadFromFile(const AnsiString& name)
         OnChange();
 }
 
-bool TPicture::Empty() const { return !image || image->isNull(); }
-int TPicture::Width() const { return Empty() ? 0 : image->width(); }
-int TPicture::Height() const { return Empty() ? 0 : image->height(); }
+bool TPicture::Empty() const
+{
+    return !image || image->isNull();
+}
+int TPicture::Width() const
+{
+    return Empty() ? 0 : image->width();
+}
+int TPicture::Height() const
+{
+    return Empty() ? 0 : image->height();
+}
 
 namespace {
 class ImageView : public QWidget {
@@ -755,7 +837,8 @@ protected:
 };
 } // namespace
 
-TImage::TImage(TWinControl* parent) : TControl(parent, parent, new ImageView)
+TImage::TImage(TWinControl* parent)
+    : TControl(parent, parent, new ImageView)
 {
     auto* v = static_cast<ImageView*>(widget_);
     v->picture = &picture_;
@@ -817,13 +900,16 @@ protected:
         case stEllipse:
         case stCircle: p.drawEllipse(r); break;
         case stRoundRect:
-        case stRoundSquare: p.drawRoundedRect(r, std::min(r.width(), r.height()) / 4.0, std::min(r.width(), r.height()) / 4.0); break;
+        case stRoundSquare:
+            p.drawRoundedRect(r, std::min(r.width(), r.height()) / 4.0, std::min(r.width(), r.height()) / 4.0);
+            break;
         default: p.drawRect(r); break;
         }
     }
 };
 
-TShape::TShape(TWinControl* parent) : TControl(parent, parent, new ShapeView)
+TShape::TShape(TWinControl* parent)
+    : TControl(parent, parent, new ShapeView)
 {
     static_cast<ShapeView*>(widget_)->shape = this;
     widget_->resize(65, 65);
@@ -843,7 +929,8 @@ void TShape::setBrushColor(TColor c)
 }
 
 // --- TPanel -------------------------------------------------------------------------------------
-TPanel::TPanel(TWinControl* parent) : TWinControl(parent, parent, new QLabel)
+TPanel::TPanel(TWinControl* parent)
+    : TWinControl(parent, parent, new QLabel)
 {
     auto* l = static_cast<QLabel*>(widget_);
     l->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -857,7 +944,10 @@ TPanel::TPanel(TWinControl* parent) : TWinControl(parent, parent, new QLabel)
     applyFont();
 }
 
-void TPanel::applyCaption() { static_cast<QLabel*>(widget_)->setText(ToQ(caption_)); }
+void TPanel::applyCaption()
+{
+    static_cast<QLabel*>(widget_)->setText(ToQ(caption_));
+}
 void TPanel::applyFont()
 {
     QPalette p = widget_->palette();
@@ -878,9 +968,14 @@ namespace {
 bool g_realTimers = true;
 }
 
-void TTimer::setRealTimers(bool on) { g_realTimers = on; }
+void TTimer::setRealTimers(bool on)
+{
+    g_realTimers = on;
+}
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer)
+TTimer::TTimer(TComponent* owner)
+    : TComponent(owner)
+    , timer_(new QTimer)
 {
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
@@ -890,7 +985,10 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer)
     restart();
 }
 
-TTimer::~TTimer() { delete timer_; }
+TTimer::~TTimer()
+{
+    delete timer_;
+}
 
 void TTimer::setEnabled(bool v)
 {
@@ -918,7 +1016,10 @@ void TTimer::restart()
     }
 }
 
-bool TTimer::Running() const { return enabled_ && interval_ > 0; }
+bool TTimer::Running() const
+{
+    return enabled_ && interval_ > 0;
+}
 
 void TTimer::Tick()
 {
@@ -927,7 +1028,9 @@ void TTimer::Tick()
 }
 
 // --- Menus --------------------------------------------------------------------------------------
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction)
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner)
+    , action_(new QAction)
 {
     QObject::connect(action_, &QAction::triggered, action_, [this] { Click(); });
 }
@@ -976,6 +1079,12 @@ void TMenuItem::Click()
         Dispatch([this] { OnClick(this); });
 }
 
-TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner) {}
+TMainMenu::TMainMenu(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
-void TMainMenu::Add(TMenuItem* item) { items_.push_back(item); }
+void TMainMenu::Add(TMenuItem* item)
+{
+    items_.push_back(item);
+}

@@ -1,5 +1,5 @@
-#include "vcl/Vcl.h"
 #include "vcl/Internal.h"
+#include "vcl/Vcl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,10 @@
 // The top-level window: a menu bar (when the form has a menu) above the client area.
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(TForm* form) : form_(form) {}
+    explicit FormWindow(TForm* form)
+        : form_(form)
+    {
+    }
     QMenuBar* menuBar = nullptr;
     QWidget* central = nullptr;
 
@@ -68,7 +71,11 @@ private:
 // The client area: shows the form's backing image, on which its canvas draws.
 class ClientArea : public QWidget {
 public:
-    explicit ClientArea(TForm* form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit ClientArea(TForm* form)
+        : form_(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -101,7 +108,8 @@ private:
     TForm* form_;
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr, new FormWindow(this))
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, nullptr, new FormWindow(this))
 {
     window_ = static_cast<FormWindow*>(widget_);
     client_ = new ClientArea(this);
@@ -126,16 +134,40 @@ TForm::~TForm()
         Application->formDestroyed(this);
 }
 
-QWidget* TForm::container() const { return client_; }
+QWidget* TForm::container() const
+{
+    return client_;
+}
 
-int TForm::nonClientHeight() const { return kCaption + 2 * kBorder + (menu_ ? kMenuBar : 0); }
+int TForm::nonClientHeight() const
+{
+    return kCaption + 2 * kBorder + (menu_ ? kMenuBar : 0);
+}
 
-int TForm::Left() const { return window_->x(); }
-int TForm::Top() const { return window_->y(); }
-int TForm::Width() const { return clientW_ + 2 * kBorder; }
-int TForm::Height() const { return clientH_ + nonClientHeight(); }
-int TForm::ClientWidth() const { return clientW_; }
-int TForm::ClientHeight() const { return clientH_; }
+int TForm::Left() const
+{
+    return window_->x();
+}
+int TForm::Top() const
+{
+    return window_->y();
+}
+int TForm::Width() const
+{
+    return clientW_ + 2 * kBorder;
+}
+int TForm::Height() const
+{
+    return clientH_ + nonClientHeight();
+}
+int TForm::ClientWidth() const
+{
+    return clientW_;
+}
+int TForm::ClientHeight() const
+{
+    return clientH_;
+}
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
@@ -231,7 +263,10 @@ void TForm::setColor(TColor c)
     Invalidate();
 }
 
-void TForm::applyCaption() { window_->setWindowTitle(ToQ(caption_)); }
+void TForm::applyCaption()
+{
+    window_->setWindowTitle(ToQ(caption_));
+}
 
 void TForm::applyFont()
 {

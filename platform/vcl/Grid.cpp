@@ -1,5 +1,5 @@
-#include "vcl/Vcl.h"
 #include "vcl/Internal.h"
+#include "vcl/Vcl.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,7 +13,8 @@
 // click, even on the selected one).
 class GridView : public QTableWidget {
 public:
-    explicit GridView(TStringGrid* grid) : grid_(grid)
+    explicit GridView(TStringGrid* grid)
+        : grid_(grid)
     {
         horizontalHeader()->hide();
         verticalHeader()->hide();
@@ -48,7 +49,7 @@ protected:
             grid_->userSelect(at.column(), at.row(), true);
     }
     void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override { }
     void keyPressEvent(QKeyEvent* e) override
     {
         const TGridRect s = grid_->Selection();
@@ -75,14 +76,18 @@ private:
     bool dragging_ = false;
 };
 
-TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, parent, new GridView(this))
+TStringGrid::TStringGrid(TWinControl* parent)
+    : TWinControl(parent, parent, new GridView(this))
 {
     widget_->resize(320, 120);
     rebuild();
     applyFont();
 }
 
-QTableWidget* TStringGrid::table() const { return static_cast<QTableWidget*>(widget_); }
+QTableWidget* TStringGrid::table() const
+{
+    return static_cast<QTableWidget*>(widget_);
+}
 
 AnsiString TStringGrid::Cells(int col, int row) const
 {
@@ -153,8 +158,10 @@ void TStringGrid::setColWidths(int col, int w)
 
 void TStringGrid::setScrollBars(TScrollStyle s)
 {
-    table()->setHorizontalScrollBarPolicy((s == ssHorizontal || s == ssBoth) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    table()->setVerticalScrollBarPolicy((s == ssVertical || s == ssBoth) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    table()->setHorizontalScrollBarPolicy(
+        (s == ssHorizontal || s == ssBoth) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    table()->setVerticalScrollBarPolicy(
+        (s == ssVertical || s == ssBoth) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void TStringGrid::rebuild()
@@ -209,7 +216,8 @@ void TStringGrid::showSelection()
     QTableWidget* t = table();
     syncing_ = true;
     t->clearSelection();
-    t->setRangeSelected(QTableWidgetSelectionRange(selection_.Top, selection_.Left, selection_.Bottom, selection_.Right), true);
+    t->setRangeSelected(
+        QTableWidgetSelectionRange(selection_.Top, selection_.Left, selection_.Bottom, selection_.Right), true);
     if (QTableWidgetItem* it = t->item(selection_.Top, selection_.Left))
         t->scrollToItem(it);
     syncing_ = false;
@@ -227,18 +235,22 @@ void TStringGrid::userSelect(int col, int row, bool extend)
         return;
     if (extend) {
         const int anchorRow = selection_.Top, anchorCol = selection_.Left;
-        selection_ = {std::min(anchorCol, col), std::min(anchorRow, row), std::max(anchorCol, col), std::max(anchorRow, row)};
+        selection_ = { std::min(anchorCol, col), std::min(anchorRow, row), std::max(anchorCol, col),
+            std::max(anchorRow, row) };
         showSelection();
         return;
     }
-    selection_ = {col, row, col, row};
+    selection_ = { col, row, col, row };
     showSelection();
     if (widget_->isEnabled() && widget_->focusPolicy() != Qt::NoFocus)
         widget_->setFocus(Qt::MouseFocusReason);
     Click();
 }
 
-void TStringGrid::clickCell(int col, int row) { userSelect(col, row, false); }
+void TStringGrid::clickCell(int col, int row)
+{
+    userSelect(col, row, false);
+}
 
 void TStringGrid::applyFont()
 {

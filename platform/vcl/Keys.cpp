@@ -18,18 +18,17 @@ bool EnableDetectableAutoRepeat()
     xcb_connection_t* c = x11->connection();
     if (!c)
         return false;
-    xcb_xkb_use_extension_reply_t* use =
-        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
+    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
+        c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
     if (!use)
         return false;
     const bool supported = use->supported;
     std::free(use);
     if (!supported)
         return false;
-    xcb_xkb_per_client_flags_reply_t* flags = xcb_xkb_per_client_flags_reply(
-        c,
+    xcb_xkb_per_client_flags_reply_t* flags = xcb_xkb_per_client_flags_reply(c,
         xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                 XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+            XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
         nullptr);
     if (!flags)
         return false;

@@ -1,5 +1,5 @@
-#include "vcl/Vcl.h"
 #include "vcl/Internal.h"
+#include "vcl/Vcl.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -23,7 +23,7 @@ std::vector<AnsiString> folderEntries(const AnsiString& dir, bool folders)
         const std::string n = e->d_name;
         if (n.empty() || n[0] == '.')
             continue;
-        struct stat st {};
+        struct stat st { };
         if (::stat((path + "/" + n).c_str(), &st) != 0)
             continue;
         if (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))
@@ -92,7 +92,8 @@ protected:
 } // namespace
 
 // --- TFileListBox -------------------------------------------------------------------------------
-TFileListBox::TFileListBox(TWinControl* parent) : TWinControl(parent, parent, new FileView)
+TFileListBox::TFileListBox(TWinControl* parent)
+    : TWinControl(parent, parent, new FileView)
 {
     auto* list = static_cast<FileView*>(widget_);
     // The list reads its folder when its window is made, if nothing asked for the names before.
@@ -170,18 +171,21 @@ AnsiString TFileListBox::FileName()
     return directory_ + "/" + items_.Strings(itemIndex_);
 }
 
-void TFileListBox::applyFont() { TControl::applyFont(); }
+void TFileListBox::applyFont()
+{
+    TControl::applyFont();
+}
 
 // --- TDirectoryListBox --------------------------------------------------------------------------
-TDirectoryListBox::TDirectoryListBox(TWinControl* parent) : TWinControl(parent, parent, new DirView)
+TDirectoryListBox::TDirectoryListBox(TWinControl* parent)
+    : TWinControl(parent, parent, new DirView)
 {
     auto* view = static_cast<DirView*>(widget_);
     directory_ = absoluteDir(".");
     widget_->resize(145, 97);
     view->onOpen = [this, view] { openRow(view->currentRow()); };
-    QObject::connect(view, &QListWidget::itemDoubleClicked, view, [this, view](QListWidgetItem* item) {
-        openRow(view->row(item));
-    });
+    QObject::connect(
+        view, &QListWidget::itemDoubleClicked, view, [this, view](QListWidgetItem* item) { openRow(view->row(item)); });
     fill();
     applyFont();
 }
@@ -244,4 +248,7 @@ void TDirectoryListBox::fill()
     view->setCurrentRow(openRowIndex);
 }
 
-void TDirectoryListBox::applyFont() { TControl::applyFont(); }
+void TDirectoryListBox::applyFont()
+{
+    TControl::applyFont();
+}

@@ -6,10 +6,9 @@
 
 namespace {
 // Windows-1252 codes 0x80 to 0x9F; the five undefined ones stay C1 controls.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+    0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
 bool isValidUtf8(const AnsiString& s)
 {
@@ -94,11 +93,11 @@ QColor ToQColor(TColor c)
 {
     if (c & clSystem) {
         switch (c & 0xFF) {
-        case 5: return QColor(255, 255, 255);  // window
-        case 8: return QColor(0, 0, 0);        // window text
+        case 5: return QColor(255, 255, 255); // window
+        case 8: return QColor(0, 0, 0); // window text
         case 10: return QColor(212, 208, 200); // active border
         case 15: return QColor(212, 208, 200); // button face
-        case 18: return QColor(0, 0, 0);       // button text
+        case 18: return QColor(0, 0, 0); // button text
         default: return QColor(212, 208, 200);
         }
     }
@@ -138,7 +137,10 @@ void TFont::setHeight(int h)
     height_ = h;
     changed();
 }
-int TFont::Size() const { return static_cast<int>(Round(-height_ * 72.0 / 96.0)); }
+int TFont::Size() const
+{
+    return static_cast<int>(Round(-height_ * 72.0 / 96.0));
+}
 void TFont::setSize(int points)
 {
     height_ = -static_cast<int>((points * 96 + 36) / 72);

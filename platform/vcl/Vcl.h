@@ -48,17 +48,16 @@ constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
-constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,
-                   VK_MENU = 18, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34,
-                   VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-                   VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112;
+constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
+                   VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37,
+                   VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112;
 
 // --- Colours, fonts, cursors --------------------------------------------------------------------
 using TColor = int32_t; // 0x00BBGGRR, or a system colour
-constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
-                 clNavy = 0x800000, clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080,
-                 clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
-                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF;
+constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080, clNavy = 0x800000,
+                 clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF,
+                 clLime = 0x00FF00, clYellow = 0x00FFFF, clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
+                 clWhite = 0xFFFFFF;
 constexpr TColor clSystem = static_cast<TColor>(0x80000000u);
 constexpr TColor clWindow = clSystem | 5, clWindowText = clSystem | 8, clActiveBorder = clSystem | 10,
                  clBtnFace = clSystem | 15, clBtnText = clSystem | 18;
@@ -103,7 +102,10 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
-inline TRect Rect(int l, int t, int r, int b) { return TRect {l, t, r, b}; }
+inline TRect Rect(int l, int t, int r, int b)
+{
+    return TRect { l, t, r, b };
+}
 
 // --- Canvas -------------------------------------------------------------------------------------
 enum TBrushStyle { bsSolid, bsClear };
@@ -215,7 +217,7 @@ protected:
     TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
     virtual void applyFont();
     virtual void applyColor();
-    virtual void applyCaption() {}
+    virtual void applyCaption() { }
 
     QWidget* widget_;
     TWinControl* parent_;
@@ -272,7 +274,7 @@ public:
     void setStrings(int i, const AnsiString& s);
     int Add(const AnsiString& s);
     void Insert(int i, const AnsiString& s); // i from 0 to Count
-    void Delete(int i);                      // no line i: nothing happens
+    void Delete(int i); // no line i: nothing happens
     void Clear();
     int IndexOf(const AnsiString& s) const;
     // Line breaks end lines; a last line break opens no empty line. Raises EFOpenError.
@@ -421,7 +423,7 @@ private:
     int defaultColWidth_ = 64, defaultRowHeight_ = 24;
     std::vector<int> colWidths_;
     std::vector<std::vector<AnsiString>> cells_; // [row][col]
-    TGridRect selection_ {1, 1, 1, 1};
+    TGridRect selection_ { 1, 1, 1, 1 };
     bool syncing_ = false;
 };
 
@@ -693,15 +695,14 @@ private:
 // --- Boxes --------------------------------------------------------------------------------------
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 using TMsgDlgButtons = uint32_t;
-constexpr TMsgDlgButtons mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32,
-                         mbIgnore = 64, mbAll = 128, mbHelp = 256;
+constexpr TMsgDlgButtons mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64,
+                         mbAll = 128, mbHelp = 256;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel, mbOKCancel = mbOK | mbCancel;
-constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-              mrNo = 7, mrAll = 8;
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+              mrAll = 8;
 // The classic message-box flags and answers.
-constexpr int MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4,
-              MB_RETRYCANCEL = 5, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
-              MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40;
+constexpr int MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4, MB_RETRYCANCEL = 5,
+              MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40;
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 enum class BoxKind { Message, Dialog, Input, Open, Error };
@@ -709,18 +710,18 @@ enum class BoxKind { Message, Dialog, Input, Open, Error };
 struct BoxRequest {
     BoxKind kind = BoxKind::Message;
     AnsiString caption;
-    AnsiString text;                  // the message, or an input box's prompt
-    std::optional<QPoint> position;   // top-left corner on the screen; none: centred
+    AnsiString text; // the message, or an input box's prompt
+    std::optional<QPoint> position; // top-left corner on the screen; none: centred
     TMsgDlgType type = mtCustom;
-    TMsgDlgButtons buttons = mbOK;    // the buttons offered, as mb* flags
-    AnsiString value;                 // an input box's starting text; an open dialog's file name
+    TMsgDlgButtons buttons = mbOK; // the buttons offered, as mb* flags
+    AnsiString value; // an input box's starting text; an open dialog's file name
     AnsiString filter, initialDir, defaultExt;
     uint32_t options = 0;
 };
 
 struct BoxReply {
     int result = mrCancel; // mr* of the button chosen
-    AnsiString text;       // the text typed or the file chosen
+    AnsiString text; // the text typed or the file chosen
 };
 
 // Shows every modal box. The real host uses Qt dialogs; tests put in a scripted one.
@@ -729,7 +730,7 @@ public:
     virtual ~BoxHost() = default;
     virtual BoxReply show(const BoxRequest& request) = 0;
     // A box opened after a terminate request: closed at once, as if cancelled.
-    virtual void closedUnseen(const BoxRequest&) {}
+    virtual void closedUnseen(const BoxRequest&) { }
 };
 void SetBoxHost(BoxHost* host); // nullptr: the real host again
 BoxHost* CurrentBoxHost();
@@ -764,9 +765,8 @@ class TApplication : public TComponent {
 public:
     TApplication();
     ~TApplication() override;
-    void Initialize() {}
-    template <class F>
-    void CreateForm(F*& reference)
+    void Initialize() { }
+    template <class F> void CreateForm(F*& reference)
     {
         F* form = new F(this);
         reference = form; // the program's variable is set before the creation handler runs

@@ -15,16 +15,16 @@
 struct QuizlProbe {
     static AnsiString questionFile(const TQuizlf1* f) { return f->sQuestionFile; }
     static int32_t lineCount(const TQuizlf1* f) { return f->iLineCount; }
-    static std::vector<int32_t> key(const TQuizlf1* f) { return {f->aiKey, f->aiKey + 256}; }
+    static std::vector<int32_t> key(const TQuizlf1* f) { return { f->aiKey, f->aiKey + 256 }; }
 };
 
 namespace quizltest {
 
 // The messages that several tests look for.
-inline const AnsiString kVeryBad =
-    "The data in your phrases file is VERY bad... You should have many lines beginning 'r' and even more beginning "
-    "'w', but you seem to be lacking even one of one, the other, or both. (One of each must appear before the 26th "
-    "line of the file.)";
+inline const AnsiString kVeryBad
+    = "The data in your phrases file is VERY bad... You should have many lines beginning 'r' and even more beginning "
+      "'w', but you seem to be lacking even one of one, the other, or both. (One of each must appear before the 26th "
+      "line of the file.)";
 inline const AnsiString kNotFound = "The data file with the phrases to be presented to the user could not be found.";
 inline const AnsiString kTooLong = "A clp in Quizlini.txt was too long, and has been truncated. This may have been "
                                    "because you wanted to specify a long path? Only the author can alter program to "
@@ -37,7 +37,11 @@ inline const AnsiString kTooManyLines = "Quizlini.txt file has too many lines. F
 // Each test runs in a fresh folder, which becomes the current folder.
 class Folder {
 public:
-    Folder() : old_(GetCurrentDir()) { SetCurrentDir(dir_.path().toStdString()); }
+    Folder()
+        : old_(GetCurrentDir())
+    {
+        SetCurrentDir(dir_.path().toStdString());
+    }
     ~Folder() { SetCurrentDir(old_); }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
@@ -60,7 +64,7 @@ inline void freshRun(const std::vector<AnsiString>& args = {})
 {
     testing::ResetApplication();
     InitQuizlu1();
-    std::vector<AnsiString> line {"quizl"};
+    std::vector<AnsiString> line { "quizl" };
     line.insert(line.end(), args.begin(), args.end());
     SetCommandLine(line);
 }
@@ -92,6 +96,9 @@ inline QStringList toQ(const std::vector<AnsiString>& texts)
     return out;
 }
 
-inline AnsiString caption(const TControl* c) { return c->Caption(); }
+inline AnsiString caption(const TControl* c)
+{
+    return c->Caption();
+}
 
 } // namespace quizltest

@@ -22,8 +22,7 @@ const QString kTooManyQuestionLines = "The phrases file has more than 256 lines,
 enum Make { Plain, Folder_, Unreadable, Missing };
 
 // A literal with its 0 bytes.
-template <size_t N>
-QByteArray bytes(const char (&s)[N])
+template <size_t N> QByteArray bytes(const char (&s)[N])
 {
     return QByteArray(s, N - 1);
 }
@@ -62,8 +61,14 @@ QStringList boxTexts(const testing::ScriptedBoxHost& boxes)
     return out;
 }
 
-QByteArray qb(const AnsiString& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-QString q(const AnsiString& s) { return QString::fromStdString(s); }
+QByteArray qb(const AnsiString& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+QString q(const AnsiString& s)
+{
+    return QString::fromStdString(s);
+}
 } // namespace
 
 class TestQuizlHostile : public QObject {
@@ -83,41 +88,46 @@ void TestQuizlHostile::questionFiles_data()
     QTest::addColumn<QList<QByteArray>>("phrases"); // the four options, in any order; none: no problem
 
     const QList<QByteArray> none;
-    const QList<QByteArray> abcd = {"A", "B", "C", "D"};
+    const QList<QByteArray> abcd = { "A", "B", "C", "D" };
     QTest::newRow("empty file: the very-bad box, no problem, goes on")
-        << int(Plain) << QByteArray() << QStringList {q(kVeryBad)} << none;
+        << int(Plain) << QByteArray() << QStringList { q(kVeryBad) } << none;
     QTest::newRow("one byte: the very-bad box, no problem, goes on")
-        << int(Plain) << QByteArray("r") << QStringList {q(kVeryBad)} << none;
+        << int(Plain) << QByteArray("r") << QStringList { q(kVeryBad) } << none;
     QTest::newRow("binary garbage: the very-bad box, no problem, goes on")
-        << int(Plain) << garbage() << QStringList {q(kVeryBad)} << none;
+        << int(Plain) << garbage() << QStringList { q(kVeryBad) } << none;
     QTest::newRow("only line breaks: the very-bad box, no problem, goes on")
-        << int(Plain) << QByteArray(2000, '\n') << QStringList {q(kVeryBad)} << none;
+        << int(Plain) << QByteArray(2000, '\n') << QStringList { q(kVeryBad) } << none;
     // Marker, a one-character key (every entry 0, so each line deciphers as itself), then 10 MB.
     QByteArray big = "rA\r\nwB\r\nwC\r\nwD\r\n;Global coded file\r\nk\r\n";
     const QByteArray filler = QByteArray(255, 'x') + "\r\n"; // the longest line the cipher holds
     while (big.size() < 10 * 1024 * 1024)
         big += filler;
     QTest::newRow("10 MB coded file: deciphered, then the too-many-lines box, no problem, goes on")
-        << int(Plain) << big << QStringList {kTooManyQuestionLines} << none;
+        << int(Plain) << big << QStringList { kTooManyQuestionLines } << none;
     const QByteArray longPhrase(100000, 'y');
     QTest::newRow("a line of 100,000 characters: shown as a phrase, no box")
-        << int(Plain) << "rA\r\nwB\r\nwC\r\nw" + longPhrase + "|why\r\n" << QStringList {}
-        << QList<QByteArray> {"A", "B", "C", longPhrase};
+        << int(Plain) << "rA\r\nwB\r\nwC\r\nw" + longPhrase + "|why\r\n"
+        << QStringList {} << QList<QByteArray> { "A", "B", "C", longPhrase };
     QTest::newRow("CR-only endings: four lines, a problem, no box")
         << int(Plain) << QByteArray("rA\rwB\rwC\rwD\r") << QStringList {} << abcd;
     QTest::newRow("LF-only endings: four lines, a problem, no box")
         << int(Plain) << QByteArray("rA\nwB\nwC\nwD\n") << QStringList {} << abcd;
     QTest::newRow("bytes 0 and 255 everywhere: kept in the phrases, no box")
-        << int(Plain) << bytes("r\0A\xff|\xff\0\r\nw\xff" "B\0\r\nw\0\0\r\nw\xff\xff\0\r\n\xff\0\r\n")
-        << QStringList {} << QList<QByteArray> {bytes("\0A\xff"), bytes("\xff" "B\0"), bytes("\0\0"),
-                                                 bytes("\xff\xff\0")};
+        << int(Plain)
+        << bytes("r\0A\xff|\xff\0\r\nw\xff"
+                 "B\0\r\nw\0\0\r\nw\xff\xff\0\r\n\xff\0\r\n")
+        << QStringList {}
+        << QList<QByteArray> { bytes("\0A\xff"),
+               bytes("\xff"
+                     "B\0"),
+               bytes("\0\0"), bytes("\xff\xff\0") };
     QTest::newRow("a folder: the two not-found boxes, no problem, goes on")
-        << int(Folder_) << QByteArray() << QStringList {q(kNotFound), kSample} << none;
+        << int(Folder_) << QByteArray() << QStringList { q(kNotFound), kSample } << none;
     QTest::newRow("no read permission: the platform's error box, no problem, goes on")
         << int(Unreadable) << QByteArray("rA\r\nwB\r\nwC\r\nwD\r\n")
-        << QStringList {"Cannot open file \"set.TXT\". Access is denied."} << none;
+        << QStringList { "Cannot open file \"set.TXT\". Access is denied." } << none;
     QTest::newRow("a missing file: the two not-found boxes, no problem, goes on")
-        << int(Missing) << QByteArray() << QStringList {q(kNotFound), kSample} << none;
+        << int(Missing) << QByteArray() << QStringList { q(kNotFound), kSample } << none;
 }
 
 void TestQuizlHostile::questionFiles()
@@ -144,7 +154,7 @@ void TestQuizlHostile::questionFiles()
         return;
     }
     QList<QByteArray> shown;
-    for (const TLabel* l : {w->lQ1, w->lQ2, w->lQ3, w->lQ4})
+    for (const TLabel* l : { w->lQ1, w->lQ2, w->lQ3, w->lQ4 })
         shown << qb(l->Caption());
     std::sort(shown.begin(), shown.end());
     std::sort(phrases.begin(), phrases.end());
@@ -156,7 +166,7 @@ void TestQuizlHostile::settingsFiles_data()
     QTest::addColumn<int>("how");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("shownBoxes");
-    QTest::addColumn<QByteArray>("version");  // what the About box's version line ends with
+    QTest::addColumn<QByteArray>("version"); // what the About box's version line ends with
     QTest::addColumn<QByteArray>("fileName"); // the question file that start-up leaves
     QTest::addColumn<bool>("ends");
 
@@ -169,15 +179,15 @@ void TestQuizlHostile::settingsFiles_data()
     QTest::newRow("one byte: that byte as the version, no box, goes on")
         << int(Plain) << QByteArray("7") << QStringList {} << v + "7" << dflt << false;
     QTest::newRow("binary garbage: the too-many-lines box, asks to end")
-        << int(Plain) << garbage() << QStringList {q(kTooManyLines)} << v + garbage().left(2) << dflt << true;
+        << int(Plain) << garbage() << QStringList { q(kTooManyLines) } << v + garbage().left(2) << dflt << true;
     QTest::newRow("only line breaks: an empty version, no box, goes on")
         << int(Plain) << QByteArray(2000, '\n') << QStringList {} << v << dflt << false;
     QTest::newRow("10 MB of blanks on the clp line: its clp applies, no box, goes on")
         << int(Plain) << six + "clp:" + QByteArray(10 * 1024 * 1024, ' ') + "QF:big.TXT" + QByteArray(1000, ' ')
         << QStringList {} << v + "07" << QByteArray("big.TXT") << false;
     QTest::newRow("a line of 100,000 characters: the too-long box, cut to 35, goes on")
-        << int(Plain) << six + "clp: QF:" + QByteArray(100000, 'z') + "\r\n" << QStringList {q(kTooLong)}
-        << v + "07" << QByteArray(32, 'z') << false;
+        << int(Plain) << six + "clp: QF:" + QByteArray(100000, 'z') + "\r\n"
+        << QStringList { q(kTooLong) } << v + "07" << QByteArray(32, 'z') << false;
     QTest::newRow("CR-only endings: the 7th line is the clp line, no box, goes on")
         << int(Plain) << QByteArray("07\r2\r3\r4\r5\r6\rclp: QF:cr.TXT\r") << QStringList {} << v + "07"
         << QByteArray("cr.TXT") << false;
@@ -191,9 +201,9 @@ void TestQuizlHostile::settingsFiles_data()
         << int(Folder_) << QByteArray() << QStringList {} << noIni << dflt << false;
     QTest::newRow("no read permission: the platform's error box, start-up goes on")
         << int(Unreadable) << six + "clp: QF:x.TXT\r\n"
-        << QStringList {"Cannot open file \"Quizlini.txt\". Access is denied."} << noIni << dflt << false;
-    QTest::newRow("a missing file: no box, goes on") << int(Missing) << QByteArray() << QStringList {} << noIni
-                                                     << dflt << false;
+        << QStringList { "Cannot open file \"Quizlini.txt\". Access is denied." } << noIni << dflt << false;
+    QTest::newRow("a missing file: no box, goes on")
+        << int(Missing) << QByteArray() << QStringList {} << noIni << dflt << false;
 }
 
 void TestQuizlHostile::settingsFiles()

@@ -12,8 +12,8 @@ using namespace quizltest;
 
 namespace {
 using Lines = std::vector<AnsiString>;
-const Lines kSet = {"; heading",        "rRight one|because", "wWrong a|why a", "wWrong b|", "wWrong c|two|bars",
-                    "wWrong d",         "",                   "r",              "rRight two"};
+const Lines kSet = { "; heading", "rRight one|because", "wWrong a|why a", "wWrong b|", "wWrong c|two|bars", "wWrong d",
+    "", "r", "rRight two" };
 const AnsiString kDefault = "<no explanation provided by question set author>";
 
 // A window whose first round has loaded the fixed set.
@@ -27,23 +27,32 @@ struct Play {
     TQuizlf1* operator->() const { return Quizlf1; }
     TButton* button(int k) const
     {
-        return std::array {Quizlf1->Button1, Quizlf1->Button2, Quizlf1->Button3, Quizlf1->Button4}.at(size_t(k));
+        return std::array { Quizlf1->Button1, Quizlf1->Button2, Quizlf1->Button3, Quizlf1->Button4 }.at(size_t(k));
     }
-    TLabel* phrase(int k) const { return std::array {Quizlf1->lQ1, Quizlf1->lQ2, Quizlf1->lQ3, Quizlf1->lQ4}.at(size_t(k)); }
+    TLabel* phrase(int k) const
+    {
+        return std::array { Quizlf1->lQ1, Quizlf1->lQ2, Quizlf1->lQ3, Quizlf1->lQ4 }.at(size_t(k));
+    }
     TLabel* help(int k) const
     {
-        return std::array {Quizlf1->laHelp1, Quizlf1->laHelp2, Quizlf1->laHelp3, Quizlf1->laHelp4}.at(size_t(k));
+        return std::array { Quizlf1->laHelp1, Quizlf1->laHelp2, Quizlf1->laHelp3, Quizlf1->laHelp4 }.at(size_t(k));
     }
-    TLabel* id(int k) const { return std::array {Quizlf1->laDBa, Quizlf1->laDBb, Quizlf1->laDBc, Quizlf1->laDBd}.at(size_t(k)); }
+    TLabel* id(int k) const
+    {
+        return std::array { Quizlf1->laDBa, Quizlf1->laDBb, Quizlf1->laDBc, Quizlf1->laDBd }.at(size_t(k));
+    }
     int right() const { return int(std::find(acOptKind, acOptKind + 4, 'r') - acOptKind); }
     int wrong() const { return int(std::find(acOptKind, acOptKind + 4, 'w') - acOptKind); }
     Folder folder;
-    bool fresh = (freshRun({"QFD", "QF:set.TXT"}), true); // before the box host: a fresh run resets it
+    bool fresh = (freshRun({ "QFD", "QF:set.TXT" }), true); // before the box host: a fresh run resets it
     testing::ScriptedBoxHost boxes;
     std::unique_ptr<Window> window;
 };
 
-QPoint statusPlace() { return {Quizlf1->Left() + 200, Quizlf1->Top() + 130}; }
+QPoint statusPlace()
+{
+    return { Quizlf1->Left() + 200, Quizlf1->Top() + 130 };
+}
 } // namespace
 
 class TestQuizlRounds : public QObject {
@@ -87,9 +96,9 @@ void TestQuizlRounds::everyProblemOneRightThreeWrong()
 
 void TestQuizlRounds::drawOrderAndTenExchanges()
 {
-    const Lines set = {"wW1", "rR", "wW2", "wW3"};
+    const Lines set = { "wW1", "rR", "wW2", "wW3" };
     Play r(set);
-    for (const uint32_t seed : {1u, 77u, 4000000000u}) {
+    for (const uint32_t seed : { 1u, 77u, 4000000000u }) {
         // The draws as the walks and the shuffle make them: one start a walk, two per exchange
         // and again two for each pair of equal draws.
         RandSeed = seed;
@@ -243,7 +252,7 @@ void TestQuizlRounds::fixedFileServesTheNextRound()
 {
     Play r;
     testing::click(r.button(r.right()));
-    r.folder.write("data/set.TXT", {"rOther", "wX", "wY", "wZ"}); // not read again
+    r.folder.write("data/set.TXT", { "rOther", "wX", "wY", "wZ" }); // not read again
     testing::clickMenu(r->Startround1); // no dialog, no box
     QCOMPARE(r->laPDone->Caption(), AnsiString("0"));
     QCOMPARE(r->lRightWrong->Caption(), AnsiString("Hi!"));
@@ -260,16 +269,17 @@ void TestQuizlRounds::cancelledRoundKeepsTheProblem()
     boxes.choose("data/set.TXT");
     Window w;
     w.activate();
-    TLabel* phrases[] = {w->lQ1, w->lQ2, w->lQ3, w->lQ4};
-    TButton* buttons[] = {w->Button1, w->Button2, w->Button3, w->Button4};
+    TLabel* phrases[] = { w->lQ1, w->lQ2, w->lQ3, w->lQ4 };
+    TButton* buttons[] = { w->Button1, w->Button2, w->Button3, w->Button4 };
     const int wrong = int(std::find(acOptKind, acOptKind + 4, 'w') - acOptKind);
     const int right = int(std::find(acOptKind, acOptKind + 4, 'r') - acOptKind);
     testing::click(buttons[wrong]);
     const AnsiString marked = phrases[wrong]->Caption();
     boxes.answer("Cancel").answer("OK");
     testing::clickMenu(w->Startround1);
-    QCOMPARE(boxes.texts().back(), AnsiString("You have to select a file of phrases. You appear to have cancelled "
-                                              "the selection process. Click Start Round."));
+    QCOMPARE(boxes.texts().back(),
+        AnsiString("You have to select a file of phrases. You appear to have cancelled "
+                   "the selection process. Click Start Round."));
     QCOMPARE(w->laClUsed->Caption(), AnsiString("0"));
     QCOMPARE(phrases[wrong]->Caption(), marked); // the problem stays, marks and all
     testing::click(buttons[right]);
@@ -317,7 +327,7 @@ void TestQuizlRounds::debugOnOffOn()
     QVERIFY(!r->mOmDbug1->Checked());
     QVERIFY(!r->laDBa->Visible());
     testing::clickMenu(r->mOmDbug1);
-    QCOMPARE(r.boxes.texts(), (Lines {note, note}));
+    QCOMPARE(r.boxes.texts(), (Lines { note, note }));
     QCOMPARE(*r.boxes.boxes()[1].request.position, statusPlace());
     for (int k = 0; k < 4; ++k)
         QVERIFY(testing::isShown(r.id(k)));

@@ -16,7 +16,7 @@ const AnsiString kUnknown = "There is an unrecognised clp, either on the command
 // Six notes lines, then the given 7th line and what follows it.
 QStringList withClpLine(const QString& seventh, const QStringList& after = {})
 {
-    return QStringList {"07 settings", "2", "3", "4", "5", "6", seventh} + after;
+    return QStringList { "07 settings", "2", "3", "4", "5", "6", seventh } + after;
 }
 
 std::vector<AnsiString> fromQ(const QStringList& l)
@@ -49,7 +49,7 @@ void TestQuizlStartup::noSettingsFile()
     QCOMPARE(sQuestionFileName, AnsiString("QuizlQ1d.TXT"));
     QVERIFY(!boQFD);
     QCOMPARE(w->meAbout->Lines()->Strings(2),
-             AnsiString("                       Quizl version: 18 May 04.      (no Quizlini.txt read)"));
+        AnsiString("                       Quizl version: 18 May 04.      (no Quizlini.txt read)"));
     QCOMPARE(w->meAbout->Lines()->Strings(0), AnsiString("Welcome to Quizl, the phrase quiz."));
     QCOMPARE(w->meAbout->Lines()->Strings(1), AnsiString(""));
     // The help file lies in the program's own folder.
@@ -60,9 +60,9 @@ void TestQuizlStartup::noSettingsFile()
     QCOMPARE(w->OpenDialog1->InitialDir, AnsiString("data\\"));
     QCOMPARE(QuizlProbe::questionFile(Quizlf1), AnsiString());
     // The window as start-up leaves it.
-    for (TLabel* l : {w->laHelp1, w->laHelp2, w->laHelp3, w->laHelp4})
+    for (TLabel* l : { w->laHelp1, w->laHelp2, w->laHelp3, w->laHelp4 })
         QCOMPARE(l->Caption(), AnsiString());
-    for (TLabel* l : {w->laDBa, w->laDBb, w->laDBc, w->laDBd})
+    for (TLabel* l : { w->laDBa, w->laDBb, w->laDBc, w->laDBd })
         QVERIFY(!l->Visible());
     QVERIFY(!w->meAbout->Visible());
     QCOMPARE(w->meAbout->Align(), alClient);
@@ -110,73 +110,86 @@ void TestQuizlStartup::settingsAndClps_data()
 
     const QString v07 = "Quizlini.txt file version: 07";
     const QString dflt = "QuizlQ1d.TXT";
-    QTest::newRow("three lines: version only")
-        << true << QStringList {"07 notes", "x", "y"} << QStringList {} << QStringList {} << v07 << "data\\" << dflt
-        << false;
-    QTest::newRow("short first line") << true << QStringList {"7"} << QStringList {} << QStringList {}
-                                      << "Quizlini.txt file version: 7" << "data\\" << dflt << false;
+    QTest::newRow("three lines: version only") << true << QStringList { "07 notes", "x", "y" } << QStringList {}
+                                               << QStringList {} << v07 << "data\\" << dflt << false;
+    QTest::newRow("short first line") << true << QStringList { "7" } << QStringList {} << QStringList {}
+                                      << "Quizlini.txt file version: 7"
+                                      << "data\\" << dflt << false;
     QTest::newRow("empty file") << true << QStringList {} << QStringList {} << QStringList {}
-                                << "Quizlini.txt file version: " << "data\\" << dflt << false;
-    QTest::newRow("only empty lines") << true << QStringList {"", "", ""} << QStringList {} << QStringList {}
-                                      << "Quizlini.txt file version: " << "data\\" << dflt << false;
+                                << "Quizlini.txt file version: "
+                                << "data\\" << dflt << false;
+    QTest::newRow("only empty lines") << true << QStringList { "", "", "" } << QStringList {} << QStringList {}
+                                      << "Quizlini.txt file version: "
+                                      << "data\\" << dflt << false;
     QTest::newRow("seven lines then empty lines")
-        << true << withClpLine("clp:QF:set2.txt", {"", ""}) << QStringList {} << QStringList {} << v07 << "data\\"
+        << true << withClpLine("clp:QF:set2.txt", { "", "" }) << QStringList {} << QStringList {} << v07 << "data\\"
         << "set2.txt" << false;
     QTest::newRow("CLP: in capitals") << true << withClpLine("CLP:qf:set2.txt") << QStringList {} << QStringList {}
-                                      << v07 << "data\\" << "set2.txt" << false;
+                                      << v07 << "data\\"
+                                      << "set2.txt" << false;
     QTest::newRow("clp; refused") << true << withClpLine("clp;qf:set2.txt") << QStringList {}
-                                  << QStringList {QString::fromStdString(kNo7th)} << v07 << "data\\" << dflt << false;
+                                  << QStringList { QString::fromStdString(kNo7th) } << v07 << "data\\" << dflt << false;
     QTest::newRow("clq: refused") << true << withClpLine("clq:qf:set2.txt") << QStringList {}
-                                  << QStringList {QString::fromStdString(kNo7th)} << v07 << "data\\" << dflt << false;
+                                  << QStringList { QString::fromStdString(kNo7th) } << v07 << "data\\" << dflt << false;
     QTest::newRow("clp: alone") << true << withClpLine("clp:") << QStringList {} << QStringList {} << v07 << "data\\"
                                 << dflt << false;
     QTest::newRow("clp: and blanks") << true << withClpLine("clp:    ") << QStringList {} << QStringList {} << v07
                                      << "data\\" << dflt << false;
-    QTest::newRow("blanks between clps") << true << withClpLine("clp:   qp:c:\\quiz   QF:set2.txt  ")
-                                         << QStringList {} << QStringList {} << v07 << "c:\\quiz\\" << "set2.txt"
-                                         << false;
+    QTest::newRow("blanks between clps") << true << withClpLine("clp:   qp:c:\\quiz   QF:set2.txt  ") << QStringList {}
+                                         << QStringList {} << v07 << "c:\\quiz\\"
+                                         << "set2.txt" << false;
     QTest::newRow("eight clps on the line")
         << true << withClpLine("clp:QF:1 QF:2 QF:3 QF:4 QF:5 QF:6 QF:7 QF:8") << QStringList {}
-        << QStringList {QString::fromStdString(kTooManyOnLine)} << v07 << "data\\" << "6" << false;
+        << QStringList { QString::fromStdString(kTooManyOnLine) } << v07 << "data\\"
+        << "6" << false;
     QTest::newRow("unrecognised clps in slot order")
         << true << withClpLine("clp:XYZ SIC QF QF:a.txt") << QStringList {}
-        << QStringList {QString::fromStdString(kUnknown), QString::fromStdString(kUnknown)} << v07 << "data\\"
+        << QStringList { QString::fromStdString(kUnknown), QString::fromStdString(kUnknown) } << v07 << "data\\"
         << "a.txt" << false;
     QTest::newRow("command line replaces the file's clps")
-        << true << withClpLine("clp:QF:a.txt QP:x") << QStringList {"QFD"} << QStringList {} << v07 << "data\\"
+        << true << withClpLine("clp:QF:a.txt QP:x") << QStringList { "QFD" } << QStringList {} << v07 << "data\\"
         << dflt << true;
     QTest::newRow("marker as a parameter")
-        << true << withClpLine("clp:QF:a.txt") << QStringList {"RoGuE for no clps found"} << QStringList {} << v07
+        << true << withClpLine("clp:QF:a.txt") << QStringList { "RoGuE for no clps found" } << QStringList {} << v07
         << "data\\" << dflt << false;
-    QTest::newRow("seven parameters")
-        << false << QStringList {} << QStringList {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7"}
-        << QStringList {QString::fromStdString(kTooManyParams)} << "(no Quizlini.txt read)" << "data\\" << "6"
-        << false;
-    QTest::newRow("qfd") << false << QStringList {} << QStringList {"qfd"} << QStringList {}
-                         << "(no Quizlini.txt read)" << "data\\" << dflt << true;
-    QTest::newRow("Qfd") << false << QStringList {} << QStringList {"Qfd"} << QStringList {}
-                         << "(no Quizlini.txt read)" << "data\\" << dflt << true;
-    QTest::newRow("qp: without backslash") << false << QStringList {} << QStringList {"qp:data2"} << QStringList {}
-                                           << "(no Quizlini.txt read)" << "data2\\" << dflt << false;
-    QTest::newRow("QP: with backslash") << false << QStringList {} << QStringList {"QP:data2\\"} << QStringList {}
-                                        << "(no Quizlini.txt read)" << "data2\\" << dflt << false;
-    QTest::newRow("empty QP: is the current folder") << false << QStringList {} << QStringList {"QP:"}
-                                                     << QStringList {} << "(no Quizlini.txt read)" << "" << dflt
-                                                     << false;
-    QTest::newRow("QF: keeps case and blanks") << false << QStringList {} << QStringList {"qf:My Set.Txt"}
-                                               << QStringList {} << "(no Quizlini.txt read)" << "data\\"
-                                               << "My Set.Txt" << false;
-    QTest::newRow("XYZ") << false << QStringList {} << QStringList {"XYZ"}
-                         << QStringList {QString::fromStdString(kUnknown)} << "(no Quizlini.txt read)" << "data\\"
-                         << dflt << false;
-    QTest::newRow("SIC") << false << QStringList {} << QStringList {"SIC"} << QStringList {}
-                         << "(no Quizlini.txt read)" << "data\\" << dflt << false;
-    QTest::newRow("QF alone") << false << QStringList {} << QStringList {"QF"}
-                              << QStringList {QString::fromStdString(kUnknown)} << "(no Quizlini.txt read)"
+    QTest::newRow("seven parameters") << false << QStringList {}
+                                      << QStringList { "QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7" }
+                                      << QStringList { QString::fromStdString(kTooManyParams) }
+                                      << "(no Quizlini.txt read)"
+                                      << "data\\"
+                                      << "6" << false;
+    QTest::newRow("qfd") << false << QStringList {} << QStringList { "qfd" } << QStringList {}
+                         << "(no Quizlini.txt read)"
+                         << "data\\" << dflt << true;
+    QTest::newRow("Qfd") << false << QStringList {} << QStringList { "Qfd" } << QStringList {}
+                         << "(no Quizlini.txt read)"
+                         << "data\\" << dflt << true;
+    QTest::newRow("qp: without backslash")
+        << false << QStringList {} << QStringList { "qp:data2" } << QStringList {} << "(no Quizlini.txt read)"
+        << "data2\\" << dflt << false;
+    QTest::newRow("QP: with backslash") << false << QStringList {} << QStringList { "QP:data2\\" } << QStringList {}
+                                        << "(no Quizlini.txt read)"
+                                        << "data2\\" << dflt << false;
+    QTest::newRow("empty QP: is the current folder")
+        << false << QStringList {} << QStringList { "QP:" } << QStringList {} << "(no Quizlini.txt read)"
+        << "" << dflt << false;
+    QTest::newRow("QF: keeps case and blanks")
+        << false << QStringList {} << QStringList { "qf:My Set.Txt" } << QStringList {} << "(no Quizlini.txt read)"
+        << "data\\"
+        << "My Set.Txt" << false;
+    QTest::newRow("XYZ") << false << QStringList {} << QStringList { "XYZ" }
+                         << QStringList { QString::fromStdString(kUnknown) } << "(no Quizlini.txt read)"
+                         << "data\\" << dflt << false;
+    QTest::newRow("SIC") << false << QStringList {} << QStringList { "SIC" } << QStringList {}
+                         << "(no Quizlini.txt read)"
+                         << "data\\" << dflt << false;
+    QTest::newRow("QF alone") << false << QStringList {} << QStringList { "QF" }
+                              << QStringList { QString::fromStdString(kUnknown) } << "(no Quizlini.txt read)"
                               << "data\\" << dflt << false;
-    QTest::newRow("two QF: the later holds")
-        << false << QStringList {} << QStringList {"QF:one.txt", "QF:two.txt"} << QStringList {}
-        << "(no Quizlini.txt read)" << "data\\" << "two.txt" << false;
+    QTest::newRow("two QF: the later holds") << false << QStringList {} << QStringList { "QF:one.txt", "QF:two.txt" }
+                                             << QStringList {} << "(no Quizlini.txt read)"
+                                             << "data\\"
+                                             << "two.txt" << false;
 }
 
 void TestQuizlStartup::settingsAndClps()
@@ -219,7 +232,7 @@ void TestQuizlStartup::longClpsAreCut()
         testing::ScriptedBoxHost boxes;
         boxes.answer("OK");
         Window w;
-        QCOMPARE(boxes.texts(), std::vector<AnsiString> {kTooLong});
+        QCOMPARE(boxes.texts(), std::vector<AnsiString> { kTooLong });
         QCOMPARE(asClps[0], forty.substr(0, 35));
         QCOMPARE(asClps[1], AnsiString("SIC"));
         QCOMPARE(bLastClp, uint8_t(1));
@@ -227,7 +240,7 @@ void TestQuizlStartup::longClpsAreCut()
     }
     {
         Folder folder;
-        freshRun({forty});
+        freshRun({ forty });
         testing::ScriptedBoxHost boxes; // no message for a parameter
         Window w;
         QCOMPARE(asClps[0], forty.substr(0, 35));
@@ -238,16 +251,16 @@ void TestQuizlStartup::longClpsAreCut()
 void TestQuizlStartup::tooManyLinesEndsTheRun()
 {
     Folder folder;
-    folder.write("Quizlini.txt", fromQ(withClpLine("clp:QFD", {"   "})));
-    freshRun({"XYZ"});
+    folder.write("Quizlini.txt", fromQ(withClpLine("clp:QFD", { "   " })));
+    freshRun({ "XYZ" });
     testing::ScriptedBoxHost boxes;
     boxes.answer("OK");
     Window w;
     QVERIFY(Application->Terminated());
-    QCOMPARE(boxes.texts(), (std::vector<AnsiString> {kTooManyLines, kUnknown}));
+    QCOMPARE(boxes.texts(), (std::vector<AnsiString> { kTooManyLines, kUnknown }));
     QVERIFY(!boxes.boxes()[0].unseen);
     QVERIFY(boxes.boxes()[1].unseen); // after the request to end, boxes close at once
-    QVERIFY(!boQFD);                  // the clp line of a refused file gives nothing
+    QVERIFY(!boQFD); // the clp line of a refused file gives nothing
     // The window is still shown and activated once: its round start's dialog closes unseen too.
     Application->Run();
     QVERIFY(Quizlf1->widget()->isVisible());
