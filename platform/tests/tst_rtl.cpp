@@ -1,4 +1,5 @@
 #include "rtl/Rtl.h"
+#include "testing/Folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -298,10 +299,11 @@ void TestRtl::pathsIgnoreCase()
     QCOMPARE(MapPath(base + "\\data\\quizlq1d.txt"), base + "/Data/QuizlQ1d.TXT");
     QVERIFY(!FileExists(base + "\\data\\other.txt"));
     // Relative names resolve against the current folder.
-    const AnsiString old = GetCurrentDir();
-    QVERIFY(SetCurrentDir(base));
-    QVERIFY(FileExists("data\\QUIZLQ1D.txt"));
-    QVERIFY(SetCurrentDir(old));
+    {
+        testing::CurrentFolderGuard guard;
+        QVERIFY(SetCurrentDir(base));
+        QVERIFY(FileExists("data\\QUIZLQ1D.txt"));
+    }
 }
 
 void TestRtl::commandLine()

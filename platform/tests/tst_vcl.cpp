@@ -1,3 +1,4 @@
+#include "testing/Folder.h"
 #include "testing/Testing.h"
 #include "vcl/Vcl.h"
 
@@ -553,7 +554,7 @@ void TestVcl::fileAndFolderLists()
     for (const char* n : { "b.bmp", "A.BMP", "c.Bmp", "notes.txt", ".hidden.bmp" })
         std::ofstream(dir.filePath(n).toStdString()) << "x";
     d.mkdir("folder.bmp");
-    const AnsiString old = GetCurrentDir();
+    testing::CurrentFolderGuard guard;
     SetCurrentDir(dir.path().toStdString());
     TTestForm* f = nullptr;
     Application->CreateForm(f);
@@ -577,7 +578,6 @@ void TestVcl::fileAndFolderLists()
     QCOMPARE(GetCurrentDir(), folders->Directory());
     QCOMPARE(files->Items()->Count(), 0);
     QCOMPARE(changes, 2);
-    SetCurrentDir(old);
     delete f;
 }
 
@@ -648,7 +648,7 @@ void TestVcl::helpViewerOpensAtAnchor()
         html += QString("<p>more %1</p>").arg(i);
     html += "</body></html>";
     std::ofstream(dir.filePath("Ditz.HLP").toStdString()) << html.toStdString();
-    const AnsiString old = GetCurrentDir();
+    testing::CurrentFolderGuard guard;
     SetCurrentDir(dir.path().toStdString());
     Application->setHelpFile("ditz.hlp"); // found without regard to letter case
     Application->HelpJump("Scribble30");
@@ -662,7 +662,6 @@ void TestVcl::helpViewerOpensAtAnchor()
     Application->HelpCommand(HELP_CONTENTS, 0);
     QCOMPARE(viewer->verticalScrollBar()->value(), 0);
     viewer->hide();
-    SetCurrentDir(old);
 }
 
 void TestVcl::resizeAlignAndClose()

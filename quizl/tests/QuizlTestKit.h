@@ -3,6 +3,7 @@
 // activated as the program block does it, and a look at the form's private fields.
 
 #include "Quizlu1.h"
+#include "testing/Folder.h"
 #include "testing/Testing.h"
 
 #include <QDir>
@@ -35,29 +36,7 @@ inline const AnsiString kTooManyLines = "Quizlini.txt file has too many lines. F
                                         "spaces-only lines at the end of the file.";
 
 // Each test runs in a fresh folder, which becomes the current folder.
-class Folder {
-public:
-    Folder()
-        : old_(GetCurrentDir())
-    {
-        SetCurrentDir(dir_.path().toStdString());
-    }
-    ~Folder() { SetCurrentDir(old_); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    // Lines ended with CR LF; a name may hold a subfolder ("data/x.TXT").
-    void write(const AnsiString& name, const std::vector<AnsiString>& lines) const
-    {
-        QDir(dir_.path()).mkpath(QFileInfo(QString::fromStdString(name)).path());
-        std::ofstream out(dir_.filePath(QString::fromStdString(name)).toStdString(), std::ios::binary);
-        for (const AnsiString& l : lines)
-            out << l << "\r\n";
-    }
-
-private:
-    QTemporaryDir dir_;
-    AnsiString old_;
-};
+using Folder = testing::WorkFolder;
 
 // The unit as a fresh run finds it, with these command-line parameters.
 inline void freshRun(const std::vector<AnsiString>& args = {})

@@ -1,5 +1,6 @@
 #include "Sumbou1.h"
 
+#include "testing/Folder.h"
 #include "testing/Testing.h"
 
 #include <QAbstractButton>
@@ -509,7 +510,7 @@ void TestSumbo::help()
 {
     QFETCH(bool, present);
     QTemporaryDir dir;
-    const QString before = QDir::currentPath();
+    testing::CurrentFolderGuard guard;
     QDir::setCurrent(dir.path());
     if (present) {
         QFile f("Sumbo.hlp");
@@ -522,7 +523,6 @@ void TestSumbo::help()
         boxes.answer("OK");
     start();
     click(Sumbof1->buHelp);
-    QDir::setCurrent(before);
     if (present) {
         QCOMPARE(help.requests.size(), size_t(1));
         QCOMPARE(help.requests[0].file, AnsiString("Sumbo.hlp"));
