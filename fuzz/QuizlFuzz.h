@@ -4,6 +4,7 @@
 
 #include "FuzzMain.h"
 #include "Quizlu1.h"
+#include "testing/Testing.h"
 
 #include <dirent.h>
 
@@ -44,7 +45,7 @@ private:
 inline void freshQuizlRun(const std::vector<AnsiString>& params)
 {
     ensureApplication();
-    Application->reset();
+    testing::ClearApplication();
     InitQuizlu1();
     std::vector<AnsiString> line { "quizl" };
     line.insert(line.end(), params.begin(), params.end());

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Application->CreateForm(ScoreboardF1);
         ScoreboardF1->Hide(); // hidden windows paint nothing, which keeps the runs fast
     }
-    Application->reset(); // a round that asked to end: the next input starts afresh
+    testing::ClearApplication(); // a round that asked to end: the next input starts afresh
     fuzz::writeInput(data, size, "pairs.txt");
     testing::clickMenu(Pairof1->mmStart);
     TestPairo::check(Pairof1);

@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Quizlf1 = new TQuizlf1(Application);
         aboutLines = Quizlf1->meAbout->Lines()->lines();
         questionLines = Quizlf1->meQuestions->Lines()->lines();
-        Application->formCreated(Quizlf1); // once first, so that Qt has opened what it keeps open
+        testing::RunFormCreation(Quizlf1); // once first, so that Qt has opened what it keeps open
     }
     fuzz::freshQuizlRun(params);
     Quizlf1->meAbout->Lines()->Assign(aboutLines);
     Quizlf1->meQuestions->Lines()->Assign(questionLines);
     fuzz::writeInput(ini, static_cast<size_t>(end - ini), "Quizlini.txt");
     const int files = fuzz::openFileCount();
-    Application->formCreated(Quizlf1);
+    testing::RunFormCreation(Quizlf1);
     if (fuzz::openFileCount() != files)
         std::abort(); // the settings file was left open
     // What start-up leaves must hold for the rest of the run.

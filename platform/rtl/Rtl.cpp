@@ -67,11 +67,6 @@ AnsiString LowerCase(const AnsiString& s)
     return r;
 }
 
-AnsiString StringOfChar(char c, int count)
-{
-    return count > 0 ? AnsiString(static_cast<size_t>(count), c) : AnsiString();
-}
-
 AnsiString Trim(const AnsiString& s)
 {
     size_t b = 0, e = s.size();

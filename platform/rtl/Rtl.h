@@ -76,7 +76,6 @@ void Delete(AnsiString& s, int index, int count);
 void Insert(const AnsiString& sub, AnsiString& s, int index);
 AnsiString UpperCase(const AnsiString& s); // a to z only
 AnsiString LowerCase(const AnsiString& s); // A to Z only
-AnsiString StringOfChar(char c, int count);
 AnsiString Trim(const AnsiString& s); // drops codes 0 to 32 at both ends
 AnsiString IntToStr(int64_t value);
 

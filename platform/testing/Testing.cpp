@@ -1,5 +1,7 @@
 #include "testing/Testing.h"
 
+#include "vcl/Internal.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -16,10 +18,20 @@ void ResetApplication()
 {
     if (!Application)
         new TApplication();
-    Application->reset();
+    ClearApplication();
     TTimer::setRealTimers(false);
     SetBoxHost(nullptr);
     SetHelpHost(nullptr);
+}
+
+void ClearApplication()
+{
+    VclAccess::reset(Application);
+}
+
+void RunFormCreation(TForm* form)
+{
+    VclAccess::runCreation(Application, form);
 }
 
 ScriptedBoxHost::ScriptedBoxHost()

@@ -16,6 +16,12 @@ namespace testing {
 // Makes the application object once, and gives every test a fresh one: not terminated, no
 // title, no help file, no forms; real timer countdowns off (tests fire ticks themselves).
 void ResetApplication();
+// Only the application object's state: not terminated, no title, no help file, no forms; the
+// hosts and timers are left as they are.
+void ClearApplication();
+// Runs a made form's creation (its OnCreate, and it becomes the main form if it is the first),
+// as CreateForm does after making it.
+void RunFormCreation(TForm* form);
 
 class ScriptedBoxHost : public BoxHost {
 public:

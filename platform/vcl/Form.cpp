@@ -467,16 +467,6 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     notify();
 }
 
-void TCanvas::FillRect(const TRect& r)
-{
-    if (!image_ || r.Right <= r.Left || r.Bottom <= r.Top)
-        return;
-    QPainter p(image_);
-    p.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(Brush.Color));
-    p.end();
-    notify();
-}
-
 TColor TCanvas::Pixel(int x, int y) const
 {
     if (!image_ || !image_->valid(x, y))

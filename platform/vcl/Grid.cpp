@@ -54,7 +54,7 @@ protected:
     {
         const TGridRect s = grid_->Selection();
         int col = s.Left, row = s.Top;
-        const int page = std::max(1, viewport()->height() / std::max(1, grid_->DefaultRowHeight()) - 1);
+        const int page = std::max(1, viewport()->height() / std::max(1, grid_->defaultRowHeight_) - 1);
         switch (e->key()) {
         case Qt::Key_Up: --row; break;
         case Qt::Key_Down: ++row; break;
@@ -132,12 +132,6 @@ void TStringGrid::setDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
     std::fill(colWidths_.begin(), colWidths_.end(), w);
-    rebuild();
-}
-
-void TStringGrid::setDefaultRowHeight(int h)
-{
-    defaultRowHeight_ = h;
     rebuild();
 }
 

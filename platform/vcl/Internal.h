@@ -7,6 +7,14 @@
 
 class QKeyEvent;
 
+// What only the platform and its test helpers may call of forms and the application object.
+struct VclAccess {
+    static void doKey(TForm* f, bool down, uint16_t key, TShiftState shift) { f->DoKey(down, key, shift); }
+    static bool created(const TForm* f) { return f->created(); }
+    static void runCreation(TApplication* a, TForm* f) { a->formCreated(f); }
+    static void reset(TApplication* a) { a->reset(); }
+};
+
 namespace vcl_internal {
 TShiftState shiftOf(Qt::KeyboardModifiers m);
 char charOfKey(const QKeyEvent* e);

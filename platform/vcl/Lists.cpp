@@ -154,15 +154,6 @@ void TFileListBox::read()
         Dispatch([this] { OnChange(this); });
 }
 
-void TFileListBox::setItemIndex(int i)
-{
-    Items();
-    itemIndex_ = (i >= 0 && i < items_.Count()) ? i : -1;
-    filling_ = true;
-    static_cast<QListWidget*>(widget_)->setCurrentRow(itemIndex_);
-    filling_ = false;
-}
-
 AnsiString TFileListBox::FileName()
 {
     Items();

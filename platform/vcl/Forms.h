@@ -1,0 +1,87 @@
+#pragma once
+// Forms: a window with its outer-frame geometry, backing-image canvas and menu.
+
+#include "vcl/Controls.h"
+
+#include <memory>
+
+class TMainMenu;
+
+// --- Forms --------------------------------------------------------------------------------------
+constexpr int biSystemMenu = 1, biMinimize = 2, biMaximize = 4;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    QWidget* container() const override;
+    // Left, Top, Width and Height are the outer frame, as the designs give them.
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void setVisible(bool v) override;
+    void setEnabled(bool v) override;
+    void setColor(TColor c) override;
+    TCanvas* Canvas() { return &canvas_; }
+    TMainMenu* Menu() const { return menu_; }
+    void setMenu(TMainMenu* m);
+    void setBorderIcons(int icons);
+    // Scroll bars for what lies beyond the client area.
+    void setAutoScroll(bool v);
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool v) { keyPreview_ = v; }
+
+    void Close();
+    // A paint request: the canvas is cleared to the form's colour and OnPaint runs, now.
+    void Repaint();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnClose;
+
+    // Frame sizes of the designs' windows: border, title bar and menu bar in pixels.
+    static constexpr int kBorder = 4, kCaption = 19, kMenuBar = 19;
+
+protected:
+    void applyCaption() override;
+    void applyFont() override;
+
+private:
+    friend class FormWindow;
+    friend class ClientArea;
+    friend class TApplication;
+    friend struct VclAccess;
+    void DoCreate();
+    void DoActivate();
+    void DoResize();
+    void DoKey(bool down, uint16_t key, TShiftState shift);
+    void paintRequested();
+    bool created() const { return created_; } // the creation handler has begun
+    void notifyResize(bool force);
+    void layoutWindow();
+    void setClientSize(int w, int h);
+    void Invalidate(); // a paint request when the event loop next paints
+    void resizeBacking();
+    int nonClientHeight() const;
+    class FormWindow* window_;
+    class ClientArea* client_;
+    class QScrollArea* scroll_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    TCanvas canvas_;
+    std::unique_ptr<QImage> backing_;
+    bool creating_ = false;
+    bool created_ = false;
+    bool showRequested_ = false;
+    bool shownOnce_ = false;
+    int clientW_ = 0, clientH_ = 0;
+    int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    int lastW_ = -1, lastH_ = -1;
+    bool keyPreview_ = false;
+    bool paintPending_ = true;
+};

@@ -1,0 +1,70 @@
+#include "vcl/Internal.h"
+#include "vcl/Vcl.h"
+
+#include <QTimer>
+
+using namespace vcl_internal;
+
+// --- TTimer -------------------------------------------------------------------------------------
+namespace {
+bool g_realTimers = true;
+}
+
+void TTimer::setRealTimers(bool on)
+{
+    g_realTimers = on;
+}
+
+TTimer::TTimer(TComponent* owner)
+    : TComponent(owner)
+    , timer_(new QTimer)
+{
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        benchCountTick(interval_);
+        Tick();
+    });
+    restart();
+}
+
+TTimer::~TTimer()
+{
+    delete timer_;
+}
+
+void TTimer::setEnabled(bool v)
+{
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    restart();
+}
+
+void TTimer::setInterval(int ms)
+{
+    if (ms == interval_)
+        return;
+    interval_ = ms;
+    restart();
+}
+
+void TTimer::restart()
+{
+    timer_->stop();
+    if (enabled_ && interval_ > 0) {
+        ++starts_;
+        if (g_realTimers)
+            timer_->start(interval_);
+    }
+}
+
+bool TTimer::Running() const
+{
+    return enabled_ && interval_ > 0;
+}
+
+void TTimer::Tick()
+{
+    if (OnTimer)
+        Dispatch([this] { OnTimer(this); });
+}
