@@ -111,6 +111,16 @@ public:
 private:
     friend struct QuizlProbe; // tests read the fields
 
+    // The steps that build the window, in its design's order of creation.
+    void createProblemArea();
+    void createAnswerButtons();
+    void createAboutText();
+    void createScorePanel();
+    void createQuestionList();
+    void createMenus();
+    void createOpenDialog();
+    void bindHandlers();
+
     void ChooseQuestionFile();
     void LoadQuestionFile();
     void FindCodedMarker();
