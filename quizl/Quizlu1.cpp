@@ -13,7 +13,7 @@ bool boQFD = false;
 AnsiString sQuestionPath;
 AnsiString sQuestionFileName;
 AnsiString sIniVersion;
-uint8_t bLoadStatus = 0;
+uint8_t bLoadStatus = LoadNoFileChosen;
 bool boFound = false;
 uint8_t bWork = 0;
 int32_t iProblemsDone = 0;
@@ -50,7 +50,7 @@ void InitQuizlu1()
     sQuestionPath = "data\\";
     sQuestionFileName = "QuizlQ1d.TXT";
     sIniVersion = kNoIniRead;
-    bLoadStatus = 0;
+    bLoadStatus = LoadNoFileChosen;
     boFound = false;
     bWork = 0;
     iProblemsDone = 0;
@@ -396,13 +396,13 @@ void TQuizlf1::ChooseQuestionFile()
     if (OpenDialog1->Execute())
         sQuestionFile = OpenDialog1->FileName;
     else
-        bLoadStatus = 0;
+        bLoadStatus = LoadNoFileChosen;
 }
 
 void TQuizlf1::LoadQuestionFile()
 {
     if (!FileExists(sQuestionFile)) {
-        bLoadStatus = 4;
+        bLoadStatus = LoadFileMissing;
         return;
     }
     TStrings* lines = meQuestions->Lines();
@@ -410,7 +410,7 @@ void TQuizlf1::LoadQuestionFile()
     iLineCount = lines->Count();
     FindCodedMarker();
     if (!HasRightAndWrong())
-        bLoadStatus = 1;
+        bLoadStatus = LoadNoRightOrWrong;
 }
 
 void TQuizlf1::FindCodedMarker()
@@ -594,10 +594,10 @@ void TQuizlf1::StartRoundClick(TObject*)
     lRtWrgBkGnd->setColor(clBtnFace);
     lRightWrong->setColor(clBtnFace);
     lRightWrong->setCaption("Hi!");
-    bLoadStatus = 3;
+    bLoadStatus = LoadReady;
     if (sQuestionFile.empty() || !boQFD) {
         ChooseQuestionFile();
-        if (bLoadStatus == 3) {
+        if (bLoadStatus == LoadReady) {
             boLoading = true;
             try {
                 LoadQuestionFile();
@@ -609,17 +609,17 @@ void TQuizlf1::StartRoundClick(TObject*)
         }
     }
     switch (bLoadStatus) {
-    case 3: ChooseAndDisplay(); break;
-    case 0:
+    case LoadReady: ChooseAndDisplay(); break;
+    case LoadNoFileChosen:
         ShowStatusMessage("You have to select a file of phrases. You appear to have cancelled the selection "
                           "process. Click Start Round.");
         break;
-    case 1:
+    case LoadNoRightOrWrong:
         ShowStatusMessage("The data in your phrases file is VERY bad... You should have many lines beginning 'r' "
                           "and even more beginning 'w', but you seem to be lacking even one of one, the other, or "
                           "both. (One of each must appear before the 26th line of the file.)");
         break;
-    case 4:
+    case LoadFileMissing:
         ShowStatusMessage("The data file with the phrases to be presented to the user could not be found.");
         ShowStatusMessage("See help file for details of creating one. A sample question set, QuizlQ1d.TXT, comes "
                           "with the program in its data folder.");
