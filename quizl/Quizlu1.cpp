@@ -114,7 +114,7 @@ void TQuizlf1::createProblemArea()
     lRightWrong = PlaceFixedLabel(this, "lRightWrong", { 200, 40, 121, 41 }, "");
     lRightWrong->setAlignment(taCenter);
     SetFont(lRightWrong, "BlackChancery", -30, 0, clBlack);
-    Label1 = Place<TLabel>(this, "Label1", { 40, 20, 155, 25 }, "A quiz for the classroom");
+    Label1 = Place<TLabel>(this, "Label1", { 40, 20, 155, 25 }, "Made for schools");
     TLabel** ids[] = { &laDBa, &laDBb, &laDBc, &laDBd };
     const char* idNames[] = { "laDBa", "laDBb", "laDBc", "laDBd" };
     for (int k = 0; k < 4; ++k) {
