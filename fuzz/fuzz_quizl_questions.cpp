@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Dispatch([f] { f->StartRoundClick(f->Startround1); });
     if (fuzz::openFileCount() != files)
         std::abort(); // the question file was left open
-    if (bLoadStatus == 3)
+    if (bLoadStatus == LoadReady)
         checkProblem(f, before);
     // More problems in a row from what was loaded, whatever its status.
     for (int n = 0; n < 2; ++n) {

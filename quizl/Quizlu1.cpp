@@ -1,6 +1,7 @@
 #include "Quizlu1.h"
 
 #include "Morfela.h"
+#include "vcl/Design.h"
 
 #include <utility>
 
@@ -12,7 +13,7 @@ bool boQFD = false;
 AnsiString sQuestionPath;
 AnsiString sQuestionFileName;
 AnsiString sIniVersion;
-uint8_t bLoadStatus = 0;
+uint8_t bLoadStatus = LoadNoFileChosen;
 bool boFound = false;
 uint8_t bWork = 0;
 int32_t iProblemsDone = 0;
@@ -49,7 +50,7 @@ void InitQuizlu1()
     sQuestionPath = "data\\";
     sQuestionFileName = "QuizlQ1d.TXT";
     sIniVersion = kNoIniRead;
-    bLoadStatus = 0;
+    bLoadStatus = LoadNoFileChosen;
     boFound = false;
     bWork = 0;
     iProblemsDone = 0;
@@ -83,79 +84,62 @@ AnsiString ProblemSetFault(const TStrings& lines, int32_t lineCount)
 TQuizlf1::TQuizlf1(TComponent* owner)
     : TForm(owner)
 {
-    setName("Quizlf1");
-    SetBounds(49, 66, 729, 420);
-    setCaption("Quizlf1");
-    Font()->setName("System");
-    Font()->setHeight(-16);
-    Font()->setColor(clWindowText);
+    SetDesign(this, "Quizlf1", { 49, 66, 729, 420 }, "Quizlf1");
+    SetFont(this, "System", -16);
+    createProblemArea();
+    createAnswerButtons();
+    createAboutText();
+    createScorePanel();
+    createQuestionList();
+    createMenus();
+    createOpenDialog();
+    setAutoScroll(true);
+    bindHandlers();
+}
 
-    auto label = [](TWinControl* parent, const char* name, const AnsiString& caption, int left, int top, int width,
-                     int height) {
-        auto* l = new TLabel(parent);
-        l->setName(name);
-        l->SetBounds(left, top, width, height);
-        l->setCaption(caption);
-        return l;
-    };
-    auto fixedLabel = [&](TWinControl* parent, const char* name, const AnsiString& caption, int left, int top,
-                          int width, int height) {
-        TLabel* l = label(parent, name, caption, left, top, width, height);
-        l->setAutoSize(false);
-        l->SetBounds(left, top, width, height);
-        return l;
-    };
-    auto setFont = [](TControl* c, const char* face, int height, TFontStyles style) {
-        c->Font()->setName(face);
-        c->Font()->setHeight(height);
-        c->Font()->setStyle(style);
-        c->Font()->setColor(clBlack);
-    };
-    auto button
-        = [this](const char* name, const AnsiString& caption, int left, int top, int width, int height, int tabOrder) {
-              auto* b = new TButton(this);
-              b->setName(name);
-              b->SetBounds(left, top, width, height);
-              b->setCaption(caption);
-              b->setTabOrder(tabOrder);
-              return b;
-          };
-
-    lRtWrgBkGnd = fixedLabel(this, "lRtWrgBkGnd", "", 200, 20, 121, 20);
-    lVer2 = label(this, "lVer2", "18 May 04", 40, 80, 51, 25);
-    lVer1 = label(this, "lVer1", "Version:", 40, 50, 81, 25);
+// The labels above and beside the options, and the options' phrases, explanations and debug IDs.
+void TQuizlf1::createProblemArea()
+{
+    lRtWrgBkGnd = PlaceFixedLabel(this, "lRtWrgBkGnd", { 200, 20, 121, 20 }, "");
+    lVer2 = Place<TLabel>(this, "lVer2", { 40, 80, 51, 25 }, "18 May 04");
+    lVer1 = Place<TLabel>(this, "lVer1", { 40, 50, 81, 25 }, "Version:");
     TLabel** phrases[] = { &lQ1, &lQ2, &lQ3, &lQ4 };
     const char* phraseNames[] = { "lQ1", "lQ2", "lQ3", "lQ4" };
     const int phraseLefts[] = { 71, 70, 70, 71 };
     for (int k = 0; k < 4; ++k) {
-        *phrases[k] = fixedLabel(
-            this, phraseNames[k], "<Option " + IntToStr(k + 1) + ">", phraseLefts[k], 125 + 75 * k, 775, 41);
-        setFont(*phrases[k], "Times New Roman", -27, 0);
+        *phrases[k] = PlaceFixedLabel(
+            this, phraseNames[k], { phraseLefts[k], 125 + 75 * k, 775, 41 }, "<Option " + IntToStr(k + 1) + ">");
+        SetFont(*phrases[k], "Times New Roman", -27, 0, clBlack);
     }
-    lRightWrong = fixedLabel(this, "lRightWrong", "", 200, 40, 121, 41);
+    lRightWrong = PlaceFixedLabel(this, "lRightWrong", { 200, 40, 121, 41 }, "");
     lRightWrong->setAlignment(taCenter);
-    setFont(lRightWrong, "BlackChancery", -30, 0);
-    Label1 = label(this, "Label1", "A quiz for the classroom", 40, 20, 155, 25);
+    SetFont(lRightWrong, "BlackChancery", -30, 0, clBlack);
+    Label1 = Place<TLabel>(this, "Label1", { 40, 20, 155, 25 }, "Made for schools");
     TLabel** ids[] = { &laDBa, &laDBb, &laDBc, &laDBd };
     const char* idNames[] = { "laDBa", "laDBb", "laDBc", "laDBd" };
     for (int k = 0; k < 4; ++k) {
-        *ids[k] = label(this, idNames[k], "-", 20, 160 + 75 * k, 5, 17);
-        setFont(*ids[k], "Arial", -15, 0);
+        *ids[k] = Place<TLabel>(this, idNames[k], { 20, 160 + 75 * k, 5, 17 }, "-");
+        SetFont(*ids[k], "Arial", -15, 0, clBlack);
     }
-    laHelp1 = label(this, "laHelp1", "<Help1>", 71, 159, 79, 25);
-    laHelp2 = label(this, "laHelp2", "<Help2>", 71, 234, 79, 25);
-    laHelp3 = label(this, "laHelp3", "<Help 3>", 71, 309, 84, 25);
-    laHelp4 = label(this, "laHelp4", "<Help4>", 71, 384, 79, 25);
-    laClickRtOne = label(this, "laClickRtOne", "Click the one that has no fault", 250, 410, 338, 31);
-    setFont(laClickRtOne, "Times New Roman", -27, fsItalic);
-    Button1 = button("Button1", "A", 20, 125, 31, 31, 3);
-    Button2 = button("Button2", "B", 20, 200, 31, 31, 4);
-    Button3 = button("Button3", "C", 20, 275, 31, 31, 5);
-    Button4 = button("Button4", "D", 20, 350, 31, 31, 6);
+    laHelp1 = Place<TLabel>(this, "laHelp1", { 71, 159, 79, 25 }, "<Help1>");
+    laHelp2 = Place<TLabel>(this, "laHelp2", { 71, 234, 79, 25 }, "<Help2>");
+    laHelp3 = Place<TLabel>(this, "laHelp3", { 71, 309, 84, 25 }, "<Help 3>");
+    laHelp4 = Place<TLabel>(this, "laHelp4", { 71, 384, 79, 25 }, "<Help4>");
+    laClickRtOne = Place<TLabel>(this, "laClickRtOne", { 250, 410, 338, 31 }, "Click the one that has no fault");
+    SetFont(laClickRtOne, "Times New Roman", -27, fsItalic, clBlack);
+}
 
-    meAbout = new TMemo(this);
-    meAbout->setName("meAbout");
-    meAbout->SetBounds(720, 340, 861, 421);
+void TQuizlf1::createAnswerButtons()
+{
+    Button1 = Place<TButton>(this, "Button1", { 20, 125, 31, 31 }, "A", 3);
+    Button2 = Place<TButton>(this, "Button2", { 20, 200, 31, 31 }, "B", 4);
+    Button3 = Place<TButton>(this, "Button3", { 20, 275, 31, 31 }, "C", 5);
+    Button4 = Place<TButton>(this, "Button4", { 20, 350, 31, 31 }, "D", 6);
+}
+
+void TQuizlf1::createAboutText()
+{
+    meAbout = Place<TMemo>(this, "meAbout", { 720, 340, 861, 421 });
     meAbout->Lines()->Assign({
         "Welcome to Quizl, the phrase quiz.",
         "",
@@ -169,26 +153,25 @@ TQuizlf1::TQuizlf1(TComponent* owner)
     });
     meAbout->setEnabled(false);
     meAbout->setTabOrder(2);
+    bAboutHide = Place<TButton>(this, "bAboutHide", { 10, 10, 71, 61 }, "OK", 0);
+}
 
-    bAboutHide = button("bAboutHide", "OK", 10, 10, 71, 61, 0);
-
-    pScoresEtc = new TPanel(this);
-    pScoresEtc->setName("pScoresEtc");
-    pScoresEtc->SetBounds(360, 10, 481, 81);
-    pScoresEtc->setCaption("pScoresEtc");
-    pScoresEtc->setTabOrder(7);
-    Label2 = fixedLabel(pScoresEtc, "Label2", "Problems Done", 10, 10, 141, 23);
-    Label3 = fixedLabel(pScoresEtc, "Label3", "Clicks Used", 160, 10, 111, 23);
-    Label4 = fixedLabel(pScoresEtc, "Label4", "Percent Correct Clicks", 280, 10, 181, 23);
-    laPDone = fixedLabel(pScoresEtc, "laPDone", "0", 50, 30, 53, 20);
-    laClUsed = fixedLabel(pScoresEtc, "laClUsed", "0", 190, 30, 53, 20);
-    laPerRt = fixedLabel(pScoresEtc, "laPerRt", "xxx", 350, 30, 53, 20);
+void TQuizlf1::createScorePanel()
+{
+    pScoresEtc = Place<TPanel>(this, "pScoresEtc", { 360, 10, 481, 81 }, "pScoresEtc", 7);
+    Label2 = PlaceFixedLabel(pScoresEtc, "Label2", { 10, 10, 141, 23 }, "Problems Done");
+    Label3 = PlaceFixedLabel(pScoresEtc, "Label3", { 160, 10, 111, 23 }, "Clicks Used");
+    Label4 = PlaceFixedLabel(pScoresEtc, "Label4", { 280, 10, 181, 23 }, "Percent Correct Clicks");
+    laPDone = PlaceFixedLabel(pScoresEtc, "laPDone", { 50, 30, 53, 20 }, "0");
+    laClUsed = PlaceFixedLabel(pScoresEtc, "laClUsed", { 190, 30, 53, 20 }, "0");
+    laPerRt = PlaceFixedLabel(pScoresEtc, "laPerRt", { 350, 30, 53, 20 }, "xxx");
     for (TLabel* l : { Label2, Label3, Label4, laPDone, laClUsed, laPerRt })
         l->setAlignment(taCenter);
+}
 
-    meQuestions = new TMemo(this);
-    meQuestions->setName("meQuestions");
-    meQuestions->SetBounds(659, 316, 206, 100);
+void TQuizlf1::createQuestionList()
+{
+    meQuestions = Place<TMemo>(this, "meQuestions", { 659, 316, 206, 100 });
     meQuestions->Lines()->Assign({
         "This hidden list holds the lines",
         "of the settings file at start-up,",
@@ -198,51 +181,44 @@ TQuizlf1::TQuizlf1(TComponent* owner)
     meQuestions->setWordWrap(false);
     meQuestions->setTabOrder(1);
     meQuestions->Hide();
+}
 
+void TQuizlf1::createMenus()
+{
     MainMenu1 = new TMainMenu(this);
-    auto item = [this](const char* name, const AnsiString& caption) {
-        auto* i = new TMenuItem(this);
-        i->setName(name);
-        i->setCaption(caption);
-        return i;
-    };
-    Startround1 = item("Startround1", "&Start round   ");
-    mQuit1 = item("mQuit1", "&Quit      ");
-    mOptions1 = item("mOptions1", "&Options    ");
-    mOmDbug1 = item("mOmDbug1", "Debug");
-    mAbout2 = item("mAbout2", "&About      ");
-    mHelp = item("mHelp", "&Help");
+    Startround1 = MakeMenuItem(this, "Startround1", "&Start round   ", &TQuizlf1::StartRoundClick);
+    mQuit1 = MakeMenuItem(this, "mQuit1", "&Quit      ", &TQuizlf1::mQuit1Click);
+    mOptions1 = MakeMenuItem(this, "mOptions1", "&Options    ");
+    mOmDbug1 = MakeMenuItem(this, "mOmDbug1", "Debug", &TQuizlf1::mOmDbug1Click);
+    mAbout2 = MakeMenuItem(this, "mAbout2", "&About      ", &TQuizlf1::bAboutClick);
+    mHelp = MakeMenuItem(this, "mHelp", "&Help", &TQuizlf1::mHelpClick);
     mOptions1->Add(mOmDbug1);
     for (TMenuItem* i : { Startround1, mQuit1, mOptions1, mAbout2, mHelp })
         MainMenu1->Add(i);
     setMenu(MainMenu1);
+}
 
+void TQuizlf1::createOpenDialog()
+{
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->setName("OpenDialog1");
     OpenDialog1->Title = "Select a question set";
     OpenDialog1->DefaultExt = "*";
     OpenDialog1->Filter = "Quizl*.T* files|Quizl*.T*|Any file (*.*)|*.*";
     OpenDialog1->Options = ofHideReadOnly | ofFileMustExist;
+}
 
-    setAutoScroll(true);
-
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnActivate = [this](TObject* s) { FormActivate(s); };
-    Startround1->OnClick = [this](TObject* s) { StartRoundClick(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    lQ1->OnClick = Button1->OnClick;
-    lQ2->OnClick = Button2->OnClick;
-    lQ3->OnClick = Button3->OnClick;
-    lQ4->OnClick = Button4->OnClick;
-    meAbout->OnClick = [this](TObject* s) { meAboutClick(s); };
-    bAboutHide->OnClick = [this](TObject* s) { bAboutHideClick(s); };
-    mQuit1->OnClick = [this](TObject* s) { mQuit1Click(s); };
-    mOmDbug1->OnClick = [this](TObject* s) { mOmDbug1Click(s); };
-    mAbout2->OnClick = [this](TObject* s) { bAboutClick(s); };
-    mHelp->OnClick = [this](TObject* s) { mHelpClick(s); };
+// A click on an option's phrase counts as a click on its button.
+void TQuizlf1::bindHandlers()
+{
+    OnCreate = Bind(this, &TQuizlf1::FormCreate);
+    OnActivate = Bind(this, &TQuizlf1::FormActivate);
+    Button1->OnClick = lQ1->OnClick = Bind(this, &TQuizlf1::Button1Click);
+    Button2->OnClick = lQ2->OnClick = Bind(this, &TQuizlf1::Button2Click);
+    Button3->OnClick = lQ3->OnClick = Bind(this, &TQuizlf1::Button3Click);
+    Button4->OnClick = lQ4->OnClick = Bind(this, &TQuizlf1::Button4Click);
+    meAbout->OnClick = Bind(this, &TQuizlf1::meAboutClick);
+    bAboutHide->OnClick = Bind(this, &TQuizlf1::bAboutHideClick);
 }
 
 // --- Start-up -----------------------------------------------------------------------------------
@@ -420,13 +396,13 @@ void TQuizlf1::ChooseQuestionFile()
     if (OpenDialog1->Execute())
         sQuestionFile = OpenDialog1->FileName;
     else
-        bLoadStatus = 0;
+        bLoadStatus = LoadNoFileChosen;
 }
 
 void TQuizlf1::LoadQuestionFile()
 {
     if (!FileExists(sQuestionFile)) {
-        bLoadStatus = 4;
+        bLoadStatus = LoadFileMissing;
         return;
     }
     TStrings* lines = meQuestions->Lines();
@@ -434,7 +410,7 @@ void TQuizlf1::LoadQuestionFile()
     iLineCount = lines->Count();
     FindCodedMarker();
     if (!HasRightAndWrong())
-        bLoadStatus = 1;
+        bLoadStatus = LoadNoRightOrWrong;
 }
 
 void TQuizlf1::FindCodedMarker()
@@ -618,10 +594,10 @@ void TQuizlf1::StartRoundClick(TObject*)
     lRtWrgBkGnd->setColor(clBtnFace);
     lRightWrong->setColor(clBtnFace);
     lRightWrong->setCaption("Hi!");
-    bLoadStatus = 3;
+    bLoadStatus = LoadReady;
     if (sQuestionFile.empty() || !boQFD) {
         ChooseQuestionFile();
-        if (bLoadStatus == 3) {
+        if (bLoadStatus == LoadReady) {
             boLoading = true;
             try {
                 LoadQuestionFile();
@@ -633,17 +609,17 @@ void TQuizlf1::StartRoundClick(TObject*)
         }
     }
     switch (bLoadStatus) {
-    case 3: ChooseAndDisplay(); break;
-    case 0:
+    case LoadReady: ChooseAndDisplay(); break;
+    case LoadNoFileChosen:
         ShowStatusMessage("You have to select a file of phrases. You appear to have cancelled the selection "
                           "process. Click Start Round.");
         break;
-    case 1:
+    case LoadNoRightOrWrong:
         ShowStatusMessage("The data in your phrases file is VERY bad... You should have many lines beginning 'r' "
                           "and even more beginning 'w', but you seem to be lacking even one of one, the other, or "
                           "both. (One of each must appear before the 26th line of the file.)");
         break;
-    case 4:
+    case LoadFileMissing:
         ShowStatusMessage("The data file with the phrases to be presented to the user could not be found.");
         ShowStatusMessage("See help file for details of creating one. A sample question set, QuizlQ1d.TXT, comes "
                           "with the program in its data folder.");

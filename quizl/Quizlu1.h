@@ -21,6 +21,11 @@ extern AnsiString sQuestionPath;
 extern AnsiString sQuestionFileName;
 extern AnsiString sIniVersion;
 extern uint8_t bLoadStatus;
+// What choosing and loading a question file leaves in bLoadStatus.
+constexpr uint8_t LoadNoFileChosen = 0; // none yet, or the open dialog was cancelled
+constexpr uint8_t LoadNoRightOrWrong = 1; // no line beginning 'r', or none beginning 'w', among the first 26
+constexpr uint8_t LoadReady = 3; // the set is in meQuestions
+constexpr uint8_t LoadFileMissing = 4; // the question file does not exist
 extern bool boFound;
 extern uint8_t bWork;
 extern int32_t iProblemsDone;
@@ -110,6 +115,16 @@ public:
 
 private:
     friend struct QuizlProbe; // tests read the fields
+
+    // The steps that build the window, in its design's order of creation.
+    void createProblemArea();
+    void createAnswerButtons();
+    void createAboutText();
+    void createScorePanel();
+    void createQuestionList();
+    void createMenus();
+    void createOpenDialog();
+    void bindHandlers();
 
     void ChooseQuestionFile();
     void LoadQuestionFile();

@@ -59,7 +59,8 @@ class TestQuizlRounds : public QObject {
     Q_OBJECT
 private slots:
     void everyProblemOneRightThreeWrong();
-    void drawOrderAndTenExchanges();
+    void drawsForKnownSeeds_data();
+    void drawsForKnownSeeds();
     void explanationsAndNoMarks();
     void rightClickOnAnyOption_data();
     void rightClickOnAnyOption();
@@ -94,37 +95,44 @@ void TestQuizlRounds::everyProblemOneRightThreeWrong()
     QCOMPARE(iProblemsDone, 40);
 }
 
-void TestQuizlRounds::drawOrderAndTenExchanges()
+void TestQuizlRounds::drawsForKnownSeeds_data()
 {
-    const Lines set = { "wW1", "rR", "wW2", "wW3" };
-    Play r(set);
-    for (const uint32_t seed : { 1u, 77u, 4000000000u }) {
-        // The draws as the walks and the shuffle make them: one start a walk, two per exchange
-        // and again two for each pair of equal draws.
-        RandSeed = seed;
-        uint8_t slot[4] = {};
-        for (int k = 0; k < 4; ++k) {
-            int i = Random(4);
-            do
-                i = (i + 1) % 4;
-            while (set[i][0] != (k == 0 ? 'r' : 'w') || std::find(slot + 1, slot + k, i) != slot + k);
-            slot[k] = uint8_t(i);
-        }
-        for (int e = 0; e < 10; ++e) {
-            int a, b;
-            do {
-                a = Random(4);
-                b = Random(4);
-            } while (a == b);
-            std::swap(slot[a], slot[b]);
-        }
-        const uint32_t after = RandSeed;
-        RandSeed = seed;
-        r->ChooseAndDisplay();
-        QCOMPARE(RandSeed, after);
-        for (int k = 0; k < 4; ++k)
-            QCOMPARE(r.id(k)->Caption(), IntToStr(slot[k]));
-    }
+    QTest::addColumn<QStringList>("set");
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<QStringList>("ids"); // the lines shown as A, B, C and D
+    QTest::addColumn<int>("draws"); // a start for each of the four walks, two per exchange, two more per equal pair
+    // The walks find lines 1, 0 (past the end), 2 and 3; the exchanges mix them.
+    const QStringList four = { "wW1", "rR", "wW2", "wW3" };
+    QTest::newRow("4 lines, seed 1") << four << 1u << QStringList { "0", "3", "2", "1" } << 24;
+    QTest::newRow("4 lines, seed 77") << four << 77u << QStringList { "2", "1", "0", "3" } << 30;
+    QTest::newRow("4 lines, seed 4000000000") << four << 4000000000u << QStringList { "0", "2", "1", "3" } << 38;
+    // Walks pass over the heading, the empty line and the right lines, and over wrong lines already taken.
+    const QStringList nine = toQ(kSet);
+    QTest::newRow("9 lines, seed 1") << nine << 1u << QStringList { "2", "4", "3", "1" } << 24;
+    QTest::newRow("9 lines, seed 2024") << nine << 2024u << QStringList { "3", "7", "4", "2" } << 28;
+    QTest::newRow("9 lines, seed 3141592653") << nine << 3141592653u << QStringList { "2", "4", "3", "7" } << 28;
+}
+
+void TestQuizlRounds::drawsForKnownSeeds()
+{
+    QFETCH(QStringList, set);
+    QFETCH(uint, seed);
+    QFETCH(QStringList, ids);
+    QFETCH(int, draws);
+    Lines lines;
+    for (const QString& line : set)
+        lines.push_back(line.toStdString());
+    Play r(lines);
+    // Every draw moves the seed one step, whatever its range.
+    RandSeed = seed;
+    for (int d = 0; d < draws; ++d)
+        Random(4);
+    const uint32_t after = RandSeed;
+    RandSeed = seed;
+    r->ChooseAndDisplay();
+    QCOMPARE(RandSeed, after);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(QString::fromStdString(r.id(k)->Caption()), ids.at(k));
 }
 
 void TestQuizlRounds::explanationsAndNoMarks()

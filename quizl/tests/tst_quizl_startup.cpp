@@ -32,6 +32,7 @@ class TestQuizlStartup : public QObject {
     Q_OBJECT
 private slots:
     void noSettingsFile();
+    void makersNoticeFitsItsLabel();
     void settingsAndClps_data();
     void settingsAndClps();
     void longClpsAreCut();
@@ -95,6 +96,22 @@ void TestQuizlStartup::noSettingsFile()
     QCOMPARE(w->mAbout2->Caption(), AnsiString("&About      "));
     QCOMPARE(w->OpenDialog1->Filter, AnsiString("Quizl*.T* files|Quizl*.T*|Any file (*.*)|*.*"));
     QCOMPARE(w->Button1->TabOrder(), 3);
+}
+
+// The notice stops short of the result box that stands to its right.
+void TestQuizlStartup::makersNoticeFitsItsLabel()
+{
+    Folder folder;
+    freshRun();
+    testing::ScriptedBoxHost boxes;
+    Window w;
+    const TLabel* notice = w->Label1;
+    QVERIFY(!notice->Caption().empty());
+    QCOMPARE(QPoint(notice->Left(), notice->Top()), QPoint(40, 20));
+    // An auto-size label takes the width of its text in its own font.
+    QVERIFY(notice->AutoSize());
+    QCOMPARE(notice->Width(), notice->widget()->sizeHint().width());
+    QVERIFY2(notice->Width() <= 155, qPrintable(QString("%1 pixels wide").arg(notice->Width())));
 }
 
 void TestQuizlStartup::settingsAndClps_data()
