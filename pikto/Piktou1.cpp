@@ -1,5 +1,7 @@
 #include "Piktou1.h"
 
+#include "vcl/Design.h"
+
 #include <algorithm>
 #include <set>
 
@@ -62,82 +64,56 @@ std::array<AnsiString, 3> DrawAnswerCaptions(const std::vector<AnsiString>& name
 TPiktof1::TPiktof1(TComponent* owner)
     : TForm(owner)
 {
-    setName("Piktof1");
-    SetBounds(200, 108, 453, 472);
-    setCaption("Piktof1");
-    Font()->setName("System");
-    Font()->setHeight(-11);
-    Font()->setStyle(fsBold);
-    Font()->setColor(clBlack);
-    OnCreate = [this](TObject* s) { FormCreate(s); };
+    SetDesign(this, "Piktof1", { 200, 108, 453, 472 }, "Piktof1");
+    SetFont(this, "System", -11, fsBold, clBlack);
+    createPictureArea();
+    createFolderArea();
+    createCopyrightNote();
+    bindHandlers();
+}
 
-    Image1 = new TImage(this);
-    Image1->setName("Image1");
-    Image1->SetBounds(8, 8, 425, 273);
+void TPiktof1::createPictureArea()
+{
+    Image1 = Place<TImage>(this, "Image1", { 8, 8, 425, 273 });
     Image1->setCenter(true);
     Image1->setStretch(false);
-
-    TBitBtn** answerButtons[] = { &BitBtn1, &BitBtn2, &BitBtn3 };
-    for (int k = 0; k < 3; ++k) {
-        TBitBtn* b = new TBitBtn(this);
-        b->setName("BitBtn" + IntToStr(k + 1));
-        b->SetBounds(8 + 144 * k, 288, 140, 28);
-        b->setCaption("BitBtn" + IntToStr(k + 1));
+    BitBtn1 = Place<TBitBtn>(this, "BitBtn1", { 8, 288, 140, 28 }, "BitBtn1", 6);
+    BitBtn2 = Place<TBitBtn>(this, "BitBtn2", { 152, 288, 140, 28 }, "BitBtn2", 7);
+    BitBtn3 = Place<TBitBtn>(this, "BitBtn3", { 296, 288, 140, 28 }, "BitBtn3", 8);
+    for (TBitBtn* b : { BitBtn1, BitBtn2, BitBtn3 })
         b->setEnabled(false);
-        b->OnClick = [this](TObject* s) { buAllAnsClick(s); };
-        *answerButtons[k] = b;
-    }
+}
 
-    buNewQ = new TButton(this);
-    buNewQ->setName("buNewQ");
-    buNewQ->SetBounds(272, 328, 121, 33);
-    buNewQ->setCaption("New Question");
-    buNewQ->OnClick = [this](TObject* s) { buNewQClick(s); };
-
-    DirectoryListBox1 = new TDirectoryListBox(this);
-    DirectoryListBox1->setName("DirectoryListBox1");
-    DirectoryListBox1->SetBounds(8, 328, 201, 113);
-    DirectoryListBox1->OnChange = [this](TObject* s) { DirectoryListBox1Change(s); };
-
-    laAvailImages = new TLabel(this);
-    laAvailImages->setName("laAvailImages");
-    laAvailImages->setAutoSize(false);
-    laAvailImages->SetBounds(288, 368, 137, 13);
-    laAvailImages->setCaption("laAvailImages");
-
-    Button1 = new TButton(this);
-    Button1->setName("Button1");
-    Button1->SetBounds(216, 368, 65, 17);
-    Button1->setCaption("(c) info");
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-
-    FileListBox1 = new TFileListBox(this);
-    FileListBox1->setName("FileListBox1");
-    FileListBox1->SetBounds(240, 392, 185, 49);
+// The strip under the answers: a new question, the folders, the count of pictures, the note's
+// button and the pictures of the folder.
+void TPiktof1::createFolderArea()
+{
+    buNewQ = Place<TButton>(this, "buNewQ", { 272, 328, 121, 33 }, "New Question", 0);
+    DirectoryListBox1 = Place<TDirectoryListBox>(this, "DirectoryListBox1", { 8, 328, 201, 113 }, "", 2);
+    laAvailImages = PlaceFixedLabel(this, "laAvailImages", { 288, 368, 137, 13 }, "laAvailImages");
+    Button1 = Place<TButton>(this, "Button1", { 216, 368, 65, 17 }, "(c) info", 5);
+    FileListBox1 = Place<TFileListBox>(this, "FileListBox1", { 240, 392, 185, 49 }, "", 1);
     FileListBox1->setMask("*.bmp");
-    FileListBox1->OnChange = [this](TObject* s) { FileListBox1Change(s); };
+}
 
-    meCopyright = new TMemo(this);
-    meCopyright->setName("meCopyright");
-    meCopyright->SetBounds(64, 48, 313, 185);
+void TPiktof1::createCopyrightNote()
+{
+    meCopyright = Place<TMemo>(this, "meCopyright", { 64, 48, 313, 185 }, "", 3);
     meCopyright->setReadOnly(true);
     meCopyright->Lines()->Assign(kCopyrightNote);
+    buCopyrightOK = Place<TButton>(this, "buCopyrightOK", { 168, 192, 105, 33 }, "Okay", 4);
+}
 
-    buCopyrightOK = new TButton(this);
-    buCopyrightOK->setName("buCopyrightOK");
-    buCopyrightOK->SetBounds(168, 192, 105, 33);
-    buCopyrightOK->setCaption("Okay");
-    buCopyrightOK->OnClick = [this](TObject* s) { buCopyrightOKClick(s); };
-
-    buNewQ->setTabOrder(0);
-    FileListBox1->setTabOrder(1);
-    DirectoryListBox1->setTabOrder(2);
-    meCopyright->setTabOrder(3);
-    buCopyrightOK->setTabOrder(4);
-    Button1->setTabOrder(5);
-    BitBtn1->setTabOrder(6);
-    BitBtn2->setTabOrder(7);
-    BitBtn3->setTabOrder(8);
+void TPiktof1::bindHandlers()
+{
+    OnCreate = Bind(this, &TPiktof1::FormCreate);
+    for (TBitBtn* b : { BitBtn1, BitBtn2, BitBtn3 })
+        b->OnClick = Bind(this, &TPiktof1::buAllAnsClick);
+    buNewQ->OnClick = Bind(this, &TPiktof1::buNewQClick);
+    DirectoryListBox1->OnChange = Bind(this, &TPiktof1::DirectoryListBox1Change);
+    Button1->OnClick = Bind(this, &TPiktof1::Button1Click);
+    FileListBox1->OnChange = Bind(this, &TPiktof1::FileListBox1Change);
+    buCopyrightOK->OnClick = Bind(this, &TPiktof1::buCopyrightOKClick);
 }
 
 void TPiktof1::FormCreate(TObject*)

@@ -51,6 +51,12 @@ public:
 
 private:
     friend class TestPikto;
+    // The steps that build the window from its design.
+    void createPictureArea();
+    void createFolderArea();
+    void createCopyrightNote();
+    void bindHandlers();
+
     void ChooseOne();
     void SetUpAnswerButtonsEtc();
 

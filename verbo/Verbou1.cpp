@@ -1,6 +1,7 @@
 #include "Verbou1.h"
 
 #include "Scrivex.h"
+#include "vcl/Design.h"
 
 #include <algorithm>
 
@@ -13,13 +14,6 @@ const AnsiString kStoredTitle = "D|EW;>vMN~LhG'XNIy8JZyX:c&DHY*VTUzQ1g0\\CP?7`+R
 const AnsiString kStoredFirstMessage = "E|?X; \\XZ)LG='V>b8zQ@t\\-c{DW?(f:fv\\Br!X8h+D{";
 const AnsiString kVersion = "2 Feb 09";
 const char CR = 13;
-
-void setFont(TControl* c, const AnsiString& face, int height, TFontStyles style = 0)
-{
-    c->Font()->setName(face);
-    c->Font()->setHeight(height);
-    c->Font()->setStyle(style);
-}
 } // namespace
 
 // --- The pieces without widgets -----------------------------------------------------------------
@@ -122,86 +116,78 @@ AnsiString HelpText()
 } // namespace verbo
 
 // --- The window ---------------------------------------------------------------------------------
+namespace {
+// The left edges of the rack's fifteen buttons and of the value labels under them.
+constexpr int kRackLeft[15] = { 80, 114, 147, 181, 215, 249, 282, 316, 350, 383, 417, 451, 485, 518, 552 };
+} // namespace
+
 TVerbof1::TVerbof1(TComponent* owner)
     : TForm(owner)
 {
-    setName("Verbof1");
-    SetBounds(181, 239, 669, 540);
+    SetDesign(this, "Verbof1", { 181, 239, 669, 540 }, "Verbof1");
     setColor(clBtnFace);
-    setFont(this, "MS Sans Serif", -11);
-    setCaption("Verbof1");
+    SetFont(this, "MS Sans Serif", -11);
+    createLabels();
+    createInputs();
+    bindHandlers();
+}
 
-    auto label = [this](const char* name, int l, int t, int w, int h, const AnsiString& caption) {
-        auto* la = new TLabel(this);
-        la->setName(name);
-        la->SetBounds(l, t, w, h);
-        la->setCaption(caption); // a label of automatic size then fits its text
-        return la;
-    };
-    auto button = [this](const char* name, int l, int t, int w, int h, const AnsiString& caption, int tabOrder) {
-        auto* b = new TButton(this);
-        b->setName(name);
-        b->SetBounds(l, t, w, h);
-        b->setCaption(caption);
-        b->setTabOrder(tabOrder);
-        return b;
-    };
-    static constexpr int kRackLeft[15] = { 80, 114, 147, 181, 215, 249, 282, 316, 350, 383, 417, 451, 485, 518, 552 };
-
-    laLets = label("laLets", 120, 40, 153, 17, "laLets- for debug");
-    setFont(laLets, "Courier New", -15, fsBold);
-    laLetVals = label("laLetVals", 120, 56, 180, 17, "laLetVals- for debug");
-    setFont(laLetVals, "Courier New", -15, fsBold);
-    laPlayerEntryTxt = label("laPlayerEntryTxt", 16, 416, 252, 13, "Enter Player Name. Press Enter when name complete");
-    laMessages = label("laMessages", 152, 368, 481, 33, "laMessages");
-    laMessages->setAutoSize(false);
+void TVerbof1::createLabels()
+{
+    laLets = Place<TLabel>(this, "laLets", { 120, 40, 153, 17 }, "laLets- for debug");
+    SetFont(laLets, "Courier New", -15, fsBold);
+    laLetVals = Place<TLabel>(this, "laLetVals", { 120, 56, 180, 17 }, "laLetVals- for debug");
+    SetFont(laLetVals, "Courier New", -15, fsBold);
+    laPlayerEntryTxt = Place<TLabel>(
+        this, "laPlayerEntryTxt", { 16, 416, 252, 13 }, "Enter Player Name. Press Enter when name complete");
+    laMessages = PlaceFixedLabel(this, "laMessages", { 152, 368, 481, 33 }, "laMessages");
     laMessages->setAlignment(taCenter);
-    setFont(laMessages, "MS Sans Serif", -19);
-    laMessages->SetBounds(152, 368, 481, 33);
+    SetFont(laMessages, "MS Sans Serif", -19);
     for (int k = 0; k < 15; ++k) {
-        LaV[k] = label(("LaV" + IntToStr(k)).c_str(), kRackLeft[k], 112, 28, 28, "");
-        LaV[k]->setAutoSize(false);
+        LaV[k] = PlaceFixedLabel(this, "LaV" + IntToStr(k), { kRackLeft[k], 112, 28, 28 }, "");
         LaV[k]->setAlignment(taCenter);
-        setFont(LaV[k], "Courier New", -19, fsBold);
-        LaV[k]->SetBounds(kRackLeft[k], 112, 28, 28);
+        SetFont(LaV[k], "Courier New", -19, fsBold);
     }
-    laReminder = label("laReminder", 328, 48, 261, 24, "YES: 13 needed (for 8  players)");
-    setFont(laReminder, "MS Sans Serif", -19);
-    laToWinTxt = label("laToWinTxt", 64, 416, 57, 20, "laToWin");
-    setFont(laToWinTxt, "MS Sans Serif", -16);
-    laChanges = label("laChanges", 232, 448, 50, 13, "laChanges");
+    laReminder = Place<TLabel>(this, "laReminder", { 328, 48, 261, 24 }, "YES: 13 needed (for 8  players)");
+    SetFont(laReminder, "MS Sans Serif", -19);
+    laToWinTxt = Place<TLabel>(this, "laToWinTxt", { 64, 416, 57, 20 }, "laToWin");
+    SetFont(laToWinTxt, "MS Sans Serif", -16);
+    laChanges = Place<TLabel>(this, "laChanges", { 232, 448, 50, 13 }, "laChanges");
+}
 
-    buQuit = button("buQuit", 496, 16, 75, 25, "Quit", 6);
-    eEnterPlayer = new TEdit(this);
-    eEnterPlayer->setName("eEnterPlayer");
-    eEnterPlayer->SetBounds(16, 376, 121, 21);
-    eEnterPlayer->setTabOrder(0);
-    buDonePlayerEntry = button("buDonePlayerEntry", 16, 472, 145, 25, "Done Entering Players", 2);
+void TVerbof1::createInputs()
+{
+    buQuit = Place<TButton>(this, "buQuit", { 496, 16, 75, 25 }, "Quit", 6);
+    eEnterPlayer = Place<TEdit>(this, "eEnterPlayer", { 16, 376, 121, 21 }, "", 0);
+    buDonePlayerEntry = Place<TButton>(this, "buDonePlayerEntry", { 16, 472, 145, 25 }, "Done Entering Players", 2);
     buDonePlayerEntry->setEnabled(false);
-    buDeletePlayer = button("buDeletePlayer", 16, 440, 145, 25, "Delete Most Recent Player", 1);
-    buMakeWord = button("buMakeWord", 96, 16, 75, 25, "&Make Word", 3);
-    buNewLetters = button("buNewLetters", 192, 16, 113, 25, "&Draw New Letters", 4);
+    buDeletePlayer = Place<TButton>(this, "buDeletePlayer", { 16, 440, 145, 25 }, "Delete Most Recent Player", 1);
+    buMakeWord = Place<TButton>(this, "buMakeWord", { 96, 16, 75, 25 }, "&Make Word", 3);
+    buNewLetters = Place<TButton>(this, "buNewLetters", { 192, 16, 113, 25 }, "&Draw New Letters", 4);
     for (int k = 0; k < 15; ++k) {
-        buL[k] = button(("buL" + IntToStr(k)).c_str(), kRackLeft[k], 80, 28, 28, "", 7 + k);
-        setFont(buL[k], "Courier New", -19, fsBold);
+        buL[k] = Place<TButton>(this, "buL" + IntToStr(k), { kRackLeft[k], 80, 28, 28 }, "", 7 + k);
+        SetFont(buL[k], "Courier New", -19, fsBold);
         buL[k]->setTabStop(false);
     }
-    buHelp = button("buHelp", 408, 16, 75, 25, "&Help", 5);
-    buSyncdGame = button("buSyncdGame", 488, 472, 153, 25, "&Synchronized Game", 22);
+    buHelp = Place<TButton>(this, "buHelp", { 408, 16, 75, 25 }, "&Help", 5);
+    buSyncdGame = Place<TButton>(this, "buSyncdGame", { 488, 472, 153, 25 }, "&Synchronized Game", 22);
+}
 
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
-    buQuit->OnClick = [this](TObject* s) { buQuitClick(s); };
-    eEnterPlayer->OnChange = [this](TObject* s) { eEnterPlayerChange(s); };
-    eEnterPlayer->OnKeyPress = [this](TObject* s, char& key) { eEnterPlayerKeyPress(s, key); };
-    buDonePlayerEntry->OnClick = [this](TObject* s) { buDonePlayerEntryClick(s); };
-    buDeletePlayer->OnClick = [this](TObject* s) { buDeletePlayerClick(s); };
-    buMakeWord->OnClick = [this](TObject* s) { buMakeWordClick(s); };
-    buNewLetters->OnClick = [this](TObject* s) { buNewLettersClick(s); };
+void TVerbof1::bindHandlers()
+{
+    OnCreate = Bind(this, &TVerbof1::FormCreate);
+    OnPaint = Bind(this, &TVerbof1::FormPaint);
+    buQuit->OnClick = Bind(this, &TVerbof1::buQuitClick);
+    eEnterPlayer->OnChange = Bind(this, &TVerbof1::eEnterPlayerChange);
+    eEnterPlayer->OnKeyPress = Bind(this, &TVerbof1::eEnterPlayerKeyPress);
+    buDonePlayerEntry->OnClick = Bind(this, &TVerbof1::buDonePlayerEntryClick);
+    buDeletePlayer->OnClick = Bind(this, &TVerbof1::buDeletePlayerClick);
+    buMakeWord->OnClick = Bind(this, &TVerbof1::buMakeWordClick);
+    buNewLetters->OnClick = Bind(this, &TVerbof1::buNewLettersClick);
     for (TButton* b : buL)
-        b->OnClick = [this](TObject* s) { buLetterButtonClick(s); };
-    buHelp->OnClick = [this](TObject* s) { buHelpClick(s); };
-    buSyncdGame->OnClick = [this](TObject* s) { buSyncdGameClick(s); };
+        b->OnClick = Bind(this, &TVerbof1::buLetterButtonClick);
+    buHelp->OnClick = Bind(this, &TVerbof1::buHelpClick);
+    buSyncdGame->OnClick = Bind(this, &TVerbof1::buSyncdGameClick);
 }
 
 AnsiString TVerbof1::UnScrambleText(const AnsiString& stored)

@@ -92,6 +92,11 @@ public:
 private:
     friend struct VerboProbe; // the tests' view of the fields
 
+    // The steps that build the window from its design.
+    void createLabels();
+    void createInputs();
+    void bindHandlers();
+
     AnsiString UnScrambleText(const AnsiString& stored);
 
     void InitNewGame();

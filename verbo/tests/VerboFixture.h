@@ -1,10 +1,12 @@
 #pragma once
-// What the Verbo tests share: a view of the form's fields, and the steps a user takes to get a
-// game going (typing names, the synchronized-game number, ending entry).
+// What the Verbo tests share: the fixture every test class derives from, a view of the form's
+// fields, and the steps a user takes to get a game going (typing names, the synchronized-game
+// number, ending entry).
 
 #include "Verbou1.h"
 #include "testing/Testing.h"
 
+#include <QObject>
 #include <QTest>
 
 #include <vector>
@@ -31,6 +33,14 @@ struct VerboProbe {
             sum += d - '0';
         f->abHandValue[player] = sum;
     }
+};
+
+// Each test starts with a fresh application and leaves no window behind.
+class VerboFixture : public QObject {
+    Q_OBJECT
+protected slots:
+    void init();
+    void cleanup();
 };
 
 namespace verbo_test {

@@ -53,15 +53,9 @@ QImage expectedRow(TVerbof1* f, int row, const RowTexts& t)
 }
 } // namespace
 
-class TestVerboBoard : public QObject {
+class TestVerboBoard : public VerboFixture {
     Q_OBJECT
 private slots:
-    void init() { ResetApplication(); }
-    void cleanup()
-    {
-        delete Verbof1;
-        Verbof1 = nullptr;
-    }
     void handTexts_data();
     void handTexts();
     void playerRow_data();

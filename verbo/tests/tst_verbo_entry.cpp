@@ -11,15 +11,9 @@ using namespace testing;
 using namespace verbo_test;
 using P = VerboProbe;
 
-class TestVerboEntry : public QObject {
+class TestVerboEntry : public VerboFixture {
     Q_OBJECT
 private slots:
-    void init() { ResetApplication(); }
-    void cleanup()
-    {
-        delete Verbof1;
-        Verbof1 = nullptr;
-    }
     void startUp();
     void design_data();
     void design();

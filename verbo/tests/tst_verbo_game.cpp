@@ -5,18 +5,13 @@ using namespace testing;
 using namespace verbo_test;
 using P = VerboProbe;
 
-class TestVerboGame : public QObject {
+class TestVerboGame : public VerboFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        ResetApplication();
+        VerboFixture::init();
         RandSeed = 0;
-    }
-    void cleanup()
-    {
-        delete Verbof1;
-        Verbof1 = nullptr;
     }
     void letterDraw_data();
     void letterDraw();

@@ -14,15 +14,9 @@ const AnsiString kPossiblyWinning
 const AnsiString kWinning = "A winning score! Everyone has had\rthe same number of turns, so the\rgame will end.";
 } // namespace
 
-class TestVerboWords : public QObject {
+class TestVerboWords : public VerboFixture {
     Q_OBJECT
 private slots:
-    void init() { ResetApplication(); }
-    void cleanup()
-    {
-        delete Verbof1;
-        Verbof1 = nullptr;
-    }
     void findLetterInHand();
     void wordAgainstHand_data();
     void wordAgainstHand();
