@@ -1,5 +1,7 @@
 #include "Dahzu1.h"
 
+#include "vcl/Design.h"
+
 #include <array>
 #include <utility>
 
@@ -59,79 +61,52 @@ AnsiString UnScrambleText(const AnsiString& scrambled)
 TDahzf1::TDahzf1(TComponent* owner)
     : TForm(owner)
 {
-    setName("Dahzf1");
-    SetBounds(16, 22, 435, 187);
-    setCaption("Dahzf1");
-    Font()->setName("MS Sans Serif");
-    Font()->setHeight(-11);
-    Font()->setColor(clWindowText);
-
-    Label3 = new TLabel(this);
-    Label3->setName("Label3");
-    Label3->setAutoSize(false);
-    Label3->setAlignment(taRightJustify);
-    Label3->SetBounds(13, 20, 342, 17);
-    Label3->setCaption("Label3");
-
-    laPrevDitDah = new TLabel(this);
-    laPrevDitDah->setName("laPrevDitDah");
-    laPrevDitDah->setAutoSize(false);
-    laPrevDitDah->setAlignment(taRightJustify);
-    laPrevDitDah->SetBounds(149, 38, 110, 33);
-    laPrevDitDah->Font()->setHeight(-32);
-    laPrevDitDah->Font()->setColor(clBlack);
-
-    shOnOff = new TShape(this);
-    shOnOff->setName("shOnOff");
-    shOnOff->SetBounds(274, 54, 25, 17);
-    shOnOff->setShape(stCircle);
-    shOnOff->setBrushColor(clWhite);
-
-    laDitDah = new TLabel(this);
-    laDitDah->setName("laDitDah");
-    laDitDah->setAutoSize(false);
-    laDitDah->setAlignment(taLeftJustify);
-    laDitDah->SetBounds(307, 38, 118, 33);
-    laDitDah->Font()->setHeight(-32);
-    laDitDah->Font()->setColor(clBlack);
-
-    Label2 = new TLabel(this);
-    Label2->setName("Label2");
-    Label2->setAutoSize(false);
-    Label2->SetBounds(24, 105, 377, 17);
-    Label2->setCaption("Label2");
-    Label2->setVisible(false);
-
-    Label1 = new TLabel(this);
-    Label1->setName("Label1");
-    Label1->setAutoSize(false);
-    Label1->SetBounds(48, 120, 377, 17);
-    Label1->setCaption("Label1");
-    Label1->setVisible(false);
-
+    SetDesign(this, "Dahzf1", { 16, 22, 435, 187 }, "Dahzf1");
+    SetFont(this, "MS Sans Serif", -11);
+    createDisplay();
     tiMorses = new TTimer(this);
     tiMorses->setName("tiMorses");
     tiMorses->setEnabled(false);
     tiMorses->setInterval(3000);
-    tiMorses->OnTimer = [this](TObject* s) { tiMorsesTimer(s); };
+    createMenus();
+    bindHandlers();
+}
 
+void TDahzf1::createDisplay()
+{
+    Label3 = PlaceFixedLabel(this, "Label3", { 13, 20, 342, 17 }, "Label3");
+    Label3->setAlignment(taRightJustify);
+
+    laPrevDitDah = PlaceFixedLabel(this, "laPrevDitDah", { 149, 38, 110, 33 }, "");
+    laPrevDitDah->setAlignment(taRightJustify);
+    SetFont(laPrevDitDah, "MS Sans Serif", -32, 0, clBlack);
+
+    shOnOff = Place<TShape>(this, "shOnOff", { 274, 54, 25, 17 });
+    shOnOff->setShape(stCircle);
+    shOnOff->setBrushColor(clWhite);
+
+    laDitDah = PlaceFixedLabel(this, "laDitDah", { 307, 38, 118, 33 }, "");
+    laDitDah->setAlignment(taLeftJustify);
+    SetFont(laDitDah, "MS Sans Serif", -32, 0, clBlack);
+
+    // The hidden histories of press and pause lengths.
+    Label2 = PlaceFixedLabel(this, "Label2", { 24, 105, 377, 17 }, "Label2");
+    Label2->setVisible(false);
+    Label1 = PlaceFixedLabel(this, "Label1", { 48, 120, 377, 17 }, "Label1");
+    Label1->setVisible(false);
+}
+
+void TDahzf1::createMenus()
+{
     MainMenu1 = new TMainMenu(this);
     MainMenu1->setName("MainMenu1");
-    auto item = [this](const char* name, const char* caption, void (TDahzf1::*handler)(TObject*)) {
-        auto* mi = new TMenuItem(this);
-        mi->setName(name);
-        mi->setCaption(caption);
-        if (handler)
-            mi->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
-        return mi;
-    };
-    miQuit1 = item("miQuit1", "&Quit", &TDahzf1::miQuit1Click);
-    miHelp1 = item("miHelp1", "&Help", nullptr);
-    miHelpHelp1 = item("miHelpHelp1", "&Help topics", &TDahzf1::miHelpHelp1Click);
-    miHelpMorsetolearnfirst1
-        = item("miHelpMorsetolearnfirst1", "&Morse to learn first", &TDahzf1::miHelpMorsetolearnfirst1Click);
-    miHelpTblofMorse = item("miHelpTblofMorse", "&Table of Morse codes", &TDahzf1::miHelpTblofMorseClick);
-    miHelpAbout1 = item("miHelpAbout1", "&About", &TDahzf1::miHelpAbout1Click);
+    miQuit1 = MakeMenuItem(this, "miQuit1", "&Quit", &TDahzf1::miQuit1Click);
+    miHelp1 = MakeMenuItem(this, "miHelp1", "&Help");
+    miHelpHelp1 = MakeMenuItem(this, "miHelpHelp1", "&Help topics", &TDahzf1::miHelpHelp1Click);
+    miHelpMorsetolearnfirst1 = MakeMenuItem(
+        this, "miHelpMorsetolearnfirst1", "&Morse to learn first", &TDahzf1::miHelpMorsetolearnfirst1Click);
+    miHelpTblofMorse = MakeMenuItem(this, "miHelpTblofMorse", "&Table of Morse codes", &TDahzf1::miHelpTblofMorseClick);
+    miHelpAbout1 = MakeMenuItem(this, "miHelpAbout1", "&About", &TDahzf1::miHelpAbout1Click);
     miHelp1->Add(miHelpHelp1);
     miHelp1->Add(miHelpMorsetolearnfirst1);
     miHelp1->Add(miHelpTblofMorse);
@@ -139,10 +114,14 @@ TDahzf1::TDahzf1(TComponent* owner)
     MainMenu1->Add(miQuit1);
     MainMenu1->Add(miHelp1);
     setMenu(MainMenu1);
+}
 
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { FormKeyUp(s, k, sh); };
+void TDahzf1::bindHandlers()
+{
+    tiMorses->OnTimer = Bind(this, &TDahzf1::tiMorsesTimer);
+    OnCreate = Bind(this, &TDahzf1::FormCreate);
+    OnKeyDown = Bind(this, &TDahzf1::FormKeyDown);
+    OnKeyUp = Bind(this, &TDahzf1::FormKeyUp);
 }
 
 void TDahzf1::FormCreate(TObject*)

@@ -53,6 +53,11 @@ public:
     TMenuItem* miHelpAbout1;
 
 private:
+    // The constructor's steps.
+    void createDisplay();
+    void createMenus();
+    void bindHandlers();
+
     uint16_t wKeyDownTicks = 0;
     uint16_t wKeyUpTicks = 0;
     bool boKeyUp = true;

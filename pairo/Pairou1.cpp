@@ -15,6 +15,7 @@
 #include "Keyrank.h"
 #include "ScoreboardU1.h"
 #include "Scrivex.h"
+#include "vcl/Design.h"
 
 TPairof1* Pairof1 = nullptr;
 
@@ -48,91 +49,78 @@ const BuiltInPair kBuiltInPairs[6] = {
 TPairof1::TPairof1(TComponent* owner)
     : TForm(owner)
 {
-    setName("Pairof1");
-    SetBounds(15, 67, 419, 560);
-    setCaption("Pairof1");
-    Font()->setName("MS Sans Serif");
-    Font()->setHeight(-10);
-    Font()->setColor(clWindowText);
-
-    auto makeGrid = [this](const char* name, int left, int tabOrder) {
-        auto* g = new TStringGrid(this);
-        g->setName(name);
-        g->SetBounds(left, 72, 152, 396);
-        g->setColCount(1);
-        g->setFixedCols(0);
-        g->setFixedRows(0);
-        g->setRowCount(15);
-        g->setDefaultColWidth(136);
-        g->setTabOrder(tabOrder);
-        g->OnClick = [this](TObject* s) { sgClick(s); };
-        g->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) { sgKeyDown(s, key, shift); };
-        return g;
-    };
-    sgLeft = makeGrid("sgLeft", 32, 0);
-    sgRight = makeGrid("sgRight", 202, 1);
-
-    meFile = new TMemo(this);
-    meFile->setName("meFile");
-    meFile->SetBounds(308, 448, 57, 49);
-    meFile->Lines()->Add("meIniFile");
-    meFile->setTabOrder(2);
-
-    auto makeLabel = [this](const char* name, const AnsiString& caption, int left, int top, int width, int height) {
-        auto* l = new TLabel(this);
-        l->setName(name);
-        l->SetBounds(left, top, width, height);
-        l->setCaption(caption);
-        return l;
-    };
-    laCopyright1 = makeLabel("laCopyright1", "Copyright (c) 2005 the Pairo authors", 20, 11, 224, 13);
-
-    MainMenu1 = new TMainMenu(this);
-    auto makeItem = [this](const char* name, const char* caption, void (TPairof1::*handler)(TObject*)) {
-        auto* item = new TMenuItem(this);
-        item->setName(name);
-        item->setCaption(caption);
-        item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
-        MainMenu1->Add(item);
-        return item;
-    };
-    mmStart = makeItem("mmStart", "&Start round", &TPairof1::buGoClick);
-    Copyright1 = makeItem("Copyright1", "&Copyright", &TPairof1::buCopyrightClick);
-    mmAbout1 = makeItem("mmAbout1", "&About", &TPairof1::buAboutClick);
-    Help1 = makeItem("Help1", "&Help", &TPairof1::buHelpClick);
-    mmQuit1 = makeItem("mmQuit1", "&Quit", &TPairof1::buQuitClick);
-    setMenu(MainMenu1);
-
+    SetDesign(this, "Pairof1", { 15, 67, 419, 560 }, "Pairof1");
+    SetFont(this, "MS Sans Serif", -10);
+    createGrids();
+    laCopyright1 = Place<TLabel>(this, "laCopyright1", { 20, 11, 224, 13 }, "Copyright (c) 2005 the Pairo authors");
+    createMenus();
     Timer1 = new TTimer(this);
     Timer1->setName("Timer1");
     Timer1->setInterval(450);
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-
-    laTimeTaken = makeLabel("laTimeTaken", "laTimeTaken", 272, 12, 62, 13);
-    laTmp = makeLabel("laTmp", "laTmp", 32, 492, 29, 13);
-    laTmp->setVisible(false);
-    laTmp2 = makeLabel("laTmp2", "laTmp2", 132, 492, 35, 13);
-    laTmp2->setVisible(false);
-    Label1 = makeLabel("Label1", "Label1", 220, 492, 32, 13);
-    Label1->setVisible(false);
-    Label2 = makeLabel("Label2", "Label2", 288, 492, 32, 13);
-    Label2->setVisible(false);
-
+    createTraceLabels();
     tiAntiRandomClick = new TTimer(this);
     tiAntiRandomClick->setName("tiAntiRandomClick");
     tiAntiRandomClick->setEnabled(false);
     tiAntiRandomClick->setInterval(1500);
-    tiAntiRandomClick->OnTimer = [this](TObject* s) { tiAntiRandomClickTimer(s); };
-
-    laExplainTimeOut = new TLabel(this);
-    laExplainTimeOut->setName("laExplainTimeOut");
-    laExplainTimeOut->setAutoSize(false);
+    laExplainTimeOut = PlaceFixedLabel(
+        this, "laExplainTimeOut", { 12, 480, 349, 13 }, AnsiString("Welcome to Pairo from ") + PairoWebAddress);
     laExplainTimeOut->setAlignment(taCenter);
-    laExplainTimeOut->SetBounds(12, 480, 349, 13);
-    laExplainTimeOut->setCaption(AnsiString("Welcome to Pairo from ") + PairoWebAddress);
+    bindHandlers();
+}
 
-    OnClick = [this](TObject* s) { sgClick(s); };
-    OnCreate = [this](TObject* s) { FormCreate(s); };
+void TPairof1::createGrids()
+{
+    sgLeft = Place<TStringGrid>(this, "sgLeft", { 32, 72, 152, 396 }, "", 0);
+    sgRight = Place<TStringGrid>(this, "sgRight", { 202, 72, 152, 396 }, "", 1);
+    for (TStringGrid* grid : { sgLeft, sgRight }) {
+        grid->setColCount(1);
+        grid->setFixedCols(0);
+        grid->setFixedRows(0);
+        grid->setRowCount(15);
+        grid->setDefaultColWidth(136);
+    }
+
+    meFile = Place<TMemo>(this, "meFile", { 308, 448, 57, 49 }, "", 2);
+    meFile->Lines()->Add("meIniFile");
+}
+
+void TPairof1::createMenus()
+{
+    MainMenu1 = new TMainMenu(this);
+    mmStart = MakeMenuItem(this, "mmStart", "&Start round", &TPairof1::buGoClick);
+    Copyright1 = MakeMenuItem(this, "Copyright1", "&Copyright", &TPairof1::buCopyrightClick);
+    mmAbout1 = MakeMenuItem(this, "mmAbout1", "&About", &TPairof1::buAboutClick);
+    Help1 = MakeMenuItem(this, "Help1", "&Help", &TPairof1::buHelpClick);
+    mmQuit1 = MakeMenuItem(this, "mmQuit1", "&Quit", &TPairof1::buQuitClick);
+    for (TMenuItem* item : { mmStart, Copyright1, mmAbout1, Help1, mmQuit1 })
+        MainMenu1->Add(item);
+    setMenu(MainMenu1);
+}
+
+// The time taken, and the hidden labels that trace the clicks.
+void TPairof1::createTraceLabels()
+{
+    laTimeTaken = Place<TLabel>(this, "laTimeTaken", { 272, 12, 62, 13 }, "laTimeTaken");
+    laTmp = Place<TLabel>(this, "laTmp", { 32, 492, 29, 13 }, "laTmp");
+    laTmp->setVisible(false);
+    laTmp2 = Place<TLabel>(this, "laTmp2", { 132, 492, 35, 13 }, "laTmp2");
+    laTmp2->setVisible(false);
+    Label1 = Place<TLabel>(this, "Label1", { 220, 492, 32, 13 }, "Label1");
+    Label1->setVisible(false);
+    Label2 = Place<TLabel>(this, "Label2", { 288, 492, 32, 13 }, "Label2");
+    Label2->setVisible(false);
+}
+
+void TPairof1::bindHandlers()
+{
+    for (TStringGrid* grid : { sgLeft, sgRight }) {
+        grid->OnClick = Bind(this, &TPairof1::sgClick);
+        grid->OnKeyDown = Bind(this, &TPairof1::sgKeyDown);
+    }
+    Timer1->OnTimer = Bind(this, &TPairof1::Timer1Timer);
+    tiAntiRandomClick->OnTimer = Bind(this, &TPairof1::tiAntiRandomClickTimer);
+    OnClick = Bind(this, &TPairof1::sgClick);
+    OnCreate = Bind(this, &TPairof1::FormCreate);
 }
 
 void TPairof1::FormCreate(TObject*)

@@ -46,6 +46,12 @@ public:
 private:
     friend class TestPairo;
 
+    // The constructor's steps.
+    void createGrids();
+    void createMenus();
+    void createTraceLabels();
+    void bindHandlers();
+
     void StartRound();
     void ShuffleRight();
     bool PutPairInRow(AnsiString Line, uint8_t Row);

@@ -1,6 +1,7 @@
 #include "ScoreboardU1.h"
 
 #include "Pairou1.h"
+#include "vcl/Design.h"
 
 TScoreboardF1* ScoreboardF1 = nullptr;
 
@@ -19,32 +20,24 @@ AnsiString FormatScore(int32_t n)
 TScoreboardF1::TScoreboardF1(TComponent* owner)
     : TForm(owner)
 {
-    setName("ScoreboardF1");
-    SetBounds(260, 234, 325, 560);
-    setCaption("Scores");
+    SetDesign(this, "ScoreboardF1", { 260, 234, 325, 560 }, "Scores");
     setBorderIcons(biMinimize | biMaximize); // no system menu, so no close box
-    Font()->setName("MS Sans Serif");
-    Font()->setHeight(-10);
+    SetFont(this, "MS Sans Serif", -10);
 
-    sgScores = new TStringGrid(this);
-    sgScores->setName("sgScores");
-    sgScores->SetBounds(24, 10, 229, 227);
+    sgScores = Place<TStringGrid>(this, "sgScores", { 24, 10, 229, 227 }, "", 0);
     sgScores->setColCount(2);
     sgScores->setFixedCols(0);
     sgScores->setColWidths(0, 17);
     sgScores->setColWidths(1, 64);
-    sgScores->Font()->setName("Courier New");
-    sgScores->Font()->setHeight(-15);
-    sgScores->Font()->setColor(clBlack);
+    SetFont(sgScores, "Courier New", -15, 0, clBlack);
     sgScores->setScrollBars(ssVertical);
-    sgScores->setTabOrder(0);
 
     // Visible in its design: shown as soon as its creation is done.
     OnCreate = [this](TObject* s) {
         Show();
         FormCreate(s);
     };
-    OnResize = [this](TObject* s) { FormResize(s); };
+    OnResize = Bind(this, &TScoreboardF1::FormResize);
 }
 
 void TScoreboardF1::FormCreate(TObject*)

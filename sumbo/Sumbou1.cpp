@@ -1,6 +1,7 @@
 #include "Sumbou1.h"
 
 #include "Scrivex.h"
+#include "vcl/Design.h"
 
 TSumbof1* Sumbof1 = nullptr;
 
@@ -27,45 +28,6 @@ const AnsiString HelpMissingNote = "The program was supplied with a help file. T
 
 const AnsiString kMagentaAsked = "  Magenta team, what is....";
 const AnsiString kCyanAsked = "  Cyan team, what is....";
-
-void SetFont(TControl* c, const AnsiString& name, int pixels, TFontStyles style, TColor color)
-{
-    c->Font()->setName(name);
-    c->Font()->setHeight(-pixels);
-    c->Font()->setStyle(style);
-    c->Font()->setColor(color);
-}
-
-// A label fitted to its caption, or (autoSize false) kept at its design size.
-TLabel* MakeLabel(TWinControl* parent, const AnsiString& name, const AnsiString& caption, int left, int top, int width,
-    int height, bool autoSize)
-{
-    auto* l = new TLabel(parent);
-    l->setName(name);
-    l->setAutoSize(autoSize);
-    l->SetBounds(left, top, width, height);
-    l->setCaption(caption);
-    return l;
-}
-
-TButton* MakeButton(TWinControl* parent, const AnsiString& name, const AnsiString& caption, int left, int top,
-    int width, int height, int tabOrder)
-{
-    auto* b = new TButton(parent);
-    b->setName(name);
-    b->SetBounds(left, top, width, height);
-    b->setCaption(caption);
-    b->setTabOrder(tabOrder);
-    return b;
-}
-
-// The big white cells of the problem: centred, fixed size.
-void MakeProblemCell(TLabel* l, int pixels)
-{
-    l->setAlignment(taCenter);
-    l->setColor(clWhite);
-    SetFont(l, "Times New Roman", pixels, 0, clBlack);
-}
 } // namespace
 
 uint8_t DrawOperandBelow(uint8_t Range, uint8_t NotA, uint8_t NotB)
@@ -85,85 +47,91 @@ uint8_t DrawOperandBelow(uint8_t Range, uint8_t NotA, uint8_t NotB)
 TSumbof1::TSumbof1(TComponent* Owner)
     : TForm(Owner)
 {
-    setName("Sumbof1");
-    SetBounds(68, 51, 629, 410);
-    setCaption("Sumbof1");
-    SetFont(this, "MS Sans Serif", 11, 0, clWindowText);
-
-    laQ = MakeLabel(this, "laQ", "     (Teacher: Click \"New Problem\" when players ready.)", 24, 8, 513, 33, false);
-    laQ->setColor(clActiveBorder);
-    SetFont(laQ, "MS Sans Serif", 16, fsBold, clBlack);
-
-    laQBackground = MakeLabel(this, "laQBackground", "", 136, 56, 281, 121, false);
-    laQBackground->setColor(clWhite);
-
-    laD1 = MakeLabel(this, "laD1", "2", 168, 72, 73, 89, false);
-    MakeProblemCell(laD1, 85);
-    laFunction = MakeLabel(this, "laFunction", "x", 248, 96, 81, 49, false);
-    MakeProblemCell(laFunction, 53);
-    laD2 = MakeLabel(this, "laD2", "2", 328, 72, 89, 97, false);
-    MakeProblemCell(laD2, 85);
-
-    buHelp = MakeButton(this, "buHelp", "?", 503, 52, 30, 25, 6);
-    buCopyright = MakeButton(this, "buCopyright", "(c)", 503, 84, 30, 25, 5);
-
-    laCopyright = MakeLabel(this, "laCopyright", "laCopyright", 16, 192, 91, 20, true);
-    SetFont(laCopyright, "MS Sans Serif", 16, fsBold, clBlack);
-
-    Panel1 = new TPanel(this);
-    Panel1->setName("Panel1");
-    Panel1->SetBounds(16, 248, 593, 73);
-    Panel1->setColor(clWhite);
-    Panel1->setTabOrder(1);
-    Label1 = MakeLabel(Panel1, "Label1", "Magenta team", 8, 12, 73, 13, false);
-    Label1->setAlignment(taCenter);
-    Label1->setColor(clFuchsia);
-    Label2 = MakeLabel(Panel1, "Label2", "Cyan team", 8, 44, 73, 13, false);
-    Label2->setAlignment(taCenter);
-    Label2->setColor(clAqua);
-    Image1 = new TImage(Panel1);
-    Image1->setName("Image1");
-    Image1->SetBounds(88, 8, 497, 57);
-
-    buGIR = MakeButton(this, "buGIR", "&Got It Right and Change Team", 16, 344, 161, 25, 2);
-    buGIR->setEnabled(false);
-    buNewProb = MakeButton(this, "buNewProb", "&New Problem, no penalty", 184, 344, 145, 25, 3);
-
-    Panel2 = new TPanel(this);
-    Panel2->setName("Panel2");
-    Panel2->SetBounds(341, 335, 109, 41);
-    Panel2->setTabOrder(4);
-    rbMult = new TRadioButton(Panel2);
-    rbMult->setName("rbMult");
-    rbMult->SetBounds(8, 20, 92, 17);
-    rbMult->setCaption("Multiplication");
-    rbMult->setChecked(true);
-    rbMult->setTabOrder(0);
-    rbAdd = new TRadioButton(Panel2);
-    rbAdd->setName("rbAdd");
-    rbAdd->SetBounds(8, 5, 75, 17);
-    rbAdd->setCaption("Addition");
-    rbAdd->setTabOrder(1);
-
-    laPtsAvail = MakeLabel(this, "laPtsAvail", "laPtsAvail", 480, 344, 68, 20, true);
-    SetFont(laPtsAvail, "MS Sans Serif", 16, 0, clBlack);
-
-    buQuit = MakeButton(this, "buQuit", "&Quit", 528, 344, 75, 25, 0);
-
+    SetDesign(this, "Sumbof1", { 68, 51, 629, 410 }, "Sumbof1");
+    SetFont(this, "MS Sans Serif", -11);
+    createProblemArea();
+    createInfoButtons();
+    createScorePanel();
+    createAnswerRow();
     Timer1 = new TTimer(this);
     Timer1->setInterval(20);
     Timer1->setEnabled(true);
+    bindHandlers();
+}
 
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnResize = [this](TObject* s) { FormResize(s); };
-    buHelp->OnClick = [this](TObject* s) { buHelpClick(s); };
-    buCopyright->OnClick = [this](TObject* s) { buCopyrightClick(s); };
-    buGIR->OnClick = [this](TObject* s) { buGIRClick(s); };
-    buNewProb->OnClick = [this](TObject* s) { buNewProbClick(s); };
-    rbMult->OnClick = [this](TObject* s) { rbMultClick(s); };
-    rbAdd->OnClick = [this](TObject* s) { rbAddClick(s); };
-    buQuit->OnClick = [this](TObject* s) { buQuitClick(s); };
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+void TSumbof1::createProblemArea()
+{
+    laQ = PlaceFixedLabel(this, "laQ", { 24, 8, 513, 33 }, "     (Teacher: Click \"New Problem\" when players ready.)");
+    laQ->setColor(clActiveBorder);
+    SetFont(laQ, "MS Sans Serif", -16, fsBold, clBlack);
+
+    laQBackground = PlaceFixedLabel(this, "laQBackground", { 136, 56, 281, 121 }, "");
+    laQBackground->setColor(clWhite);
+
+    // The big white cells of the problem: centred, fixed size.
+    laD1 = PlaceFixedLabel(this, "laD1", { 168, 72, 73, 89 }, "2");
+    laFunction = PlaceFixedLabel(this, "laFunction", { 248, 96, 81, 49 }, "x");
+    laD2 = PlaceFixedLabel(this, "laD2", { 328, 72, 89, 97 }, "2");
+    for (TLabel* cell : { laD1, laFunction, laD2 }) {
+        cell->setAlignment(taCenter);
+        cell->setColor(clWhite);
+    }
+    SetFont(laD1, "Times New Roman", -85, 0, clBlack);
+    SetFont(laFunction, "Times New Roman", -53, 0, clBlack);
+    SetFont(laD2, "Times New Roman", -85, 0, clBlack);
+}
+
+void TSumbof1::createInfoButtons()
+{
+    buHelp = Place<TButton>(this, "buHelp", { 503, 52, 30, 25 }, "?", 6);
+    buCopyright = Place<TButton>(this, "buCopyright", { 503, 84, 30, 25 }, "(c)", 5);
+
+    laCopyright = Place<TLabel>(this, "laCopyright", { 16, 192, 91, 20 }, "laCopyright");
+    SetFont(laCopyright, "MS Sans Serif", -16, fsBold, clBlack);
+}
+
+void TSumbof1::createScorePanel()
+{
+    Panel1 = Place<TPanel>(this, "Panel1", { 16, 248, 593, 73 }, "", 1);
+    Panel1->setColor(clWhite);
+    Label1 = PlaceFixedLabel(Panel1, "Label1", { 8, 12, 73, 13 }, "Magenta team");
+    Label1->setAlignment(taCenter);
+    Label1->setColor(clFuchsia);
+    Label2 = PlaceFixedLabel(Panel1, "Label2", { 8, 44, 73, 13 }, "Cyan team");
+    Label2->setAlignment(taCenter);
+    Label2->setColor(clAqua);
+    Image1 = Place<TImage>(Panel1, "Image1", { 88, 8, 497, 57 });
+}
+
+void TSumbof1::createAnswerRow()
+{
+    buGIR = Place<TButton>(this, "buGIR", { 16, 344, 161, 25 }, "&Got It Right and Change Team", 2);
+    buGIR->setEnabled(false);
+    buNewProb = Place<TButton>(this, "buNewProb", { 184, 344, 145, 25 }, "&New Problem, no penalty", 3);
+
+    Panel2 = Place<TPanel>(this, "Panel2", { 341, 335, 109, 41 }, "", 4);
+    rbMult = Place<TRadioButton>(Panel2, "rbMult", { 8, 20, 92, 17 }, "Multiplication", 0);
+    rbMult->setChecked(true);
+    rbAdd = Place<TRadioButton>(Panel2, "rbAdd", { 8, 5, 75, 17 }, "Addition", 1);
+
+    laPtsAvail = Place<TLabel>(this, "laPtsAvail", { 480, 344, 68, 20 }, "laPtsAvail");
+    SetFont(laPtsAvail, "MS Sans Serif", -16, 0, clBlack);
+
+    buQuit = Place<TButton>(this, "buQuit", { 528, 344, 75, 25 }, "&Quit", 0);
+}
+
+void TSumbof1::bindHandlers()
+{
+    OnCreate = Bind(this, &TSumbof1::FormCreate);
+    OnResize = Bind(this, &TSumbof1::FormResize);
+    buHelp->OnClick = Bind(this, &TSumbof1::buHelpClick);
+    buCopyright->OnClick = Bind(this, &TSumbof1::buCopyrightClick);
+    buGIR->OnClick = Bind(this, &TSumbof1::buGIRClick);
+    buNewProb->OnClick = Bind(this, &TSumbof1::buNewProbClick);
+    rbMult->OnClick = Bind(this, &TSumbof1::rbMultClick);
+    rbAdd->OnClick = Bind(this, &TSumbof1::rbAddClick);
+    buQuit->OnClick = Bind(this, &TSumbof1::buQuitClick);
+    Timer1->OnTimer = Bind(this, &TSumbof1::Timer1Timer);
 }
 
 AnsiString TSumbof1::UnScrambleText(const AnsiString& Stored)

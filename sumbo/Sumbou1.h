@@ -61,6 +61,13 @@ public:
     void buCopyrightClick(TObject* Sender);
 
 private:
+    // The constructor's steps, in the design's order of creation.
+    void createProblemArea();
+    void createInfoButtons();
+    void createScorePanel();
+    void createAnswerRow();
+    void bindHandlers();
+
     // laQ names the team on turn, in its colour.
     void ShowTeamAsked();
     // The team that answered gains the points available; both shrink when its bar outgrows.
