@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QKeyEvent;
+class QString;
 
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
@@ -21,6 +22,18 @@ char charOfKey(const QKeyEvent* e);
 Qt::CursorShape qtCursor(TCursor c);
 // True while a form's constructor is still laying out its design.
 bool constructing(const TControl* c);
+
+// The look every window and box shares: the classic style, its one font and its grey.
+void applyClassicLook();
+
+// What a title bar takes besides its caption: frame, icon, and the minimise, maximise and
+// close buttons.
+constexpr int kTitleBarExtras = 110;
+// The width a box needs so that its title bar shows the whole caption.
+int captionWidth(const QString& caption);
+
+// The help host in use: the test's, or the real help window's.
+HelpHost* currentHelpHost();
 
 // Benchmark hooks (environment variables; see Bench.cpp).
 bool benchExitOnFirstPaint();

@@ -1,0 +1,242 @@
+// The help window and the help host that opens it, or reports a missing help file.
+#include "vcl/HelpWindow.h"
+
+#include "vcl/Internal.h"
+#include "vcl/Vcl.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace vcl_internal {
+
+namespace {
+constexpr int kGap = 8; // between the main window's frame and the help window's
+const QSize kHelpSize(560, 480);
+
+QPushButton* barButton(QWidget* bar, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, bar);
+    b->setObjectName(QString::fromLatin1(name));
+    // A click leaves the keyboard in the text, where the keys of the window work.
+    b->setFocusPolicy(Qt::TabFocus);
+    bar->layout()->addWidget(b);
+    return b;
+}
+} // namespace
+
+QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& area)
+{
+    const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (mainFrame.isEmpty())
+        return centred;
+    const int top = std::clamp(mainFrame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    const int right = mainFrame.right() + 1 + kGap;
+    if (right + size.width() <= area.right() + 1)
+        return { right, top };
+    const int left = mainFrame.left() - kGap - size.width();
+    if (left >= area.left())
+        return { left, top };
+    // Centred, unless that covers the main window's top-left corner: then the far corner.
+    if (QRect(centred, size).contains(mainFrame.topLeft()))
+        return area.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
+    return centred;
+}
+
+HelpWindow::HelpWindow()
+    : bar_(new QWidget(this))
+{
+    setObjectName(QStringLiteral("helpViewer"));
+    setOpenLinks(false);
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    bar_->setAutoFillBackground(true);
+    bar_->setBackgroundRole(QPalette::Window);
+    QPushButton* contents = barButton(bar_, "helpContents", QStringLiteral("&Contents"));
+    back_ = barButton(bar_, "helpBack", QStringLiteral("&Back"));
+    forward_ = barButton(bar_, "helpForward", QStringLiteral("&Forward"));
+    QPushButton* close = barButton(bar_, "helpClose", QStringLiteral("Close"));
+    row->addStretch();
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    setViewportMargins(0, bar_->sizeHint().height(), 0, 0);
+
+    connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(back_, &QPushButton::clicked, this, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, this, &QTextBrowser::forward);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(this, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(this, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
+
+    auto key = [this](const QKeySequence& seq, auto action) {
+        connect(new QShortcut(seq, this), &QShortcut::activated, this, action);
+    };
+    key(QKeySequence(Qt::Key_Escape), &QWidget::close);
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), &QWidget::close);
+    key(QKeySequence(Qt::ALT | Qt::Key_Left), &QTextBrowser::backward);
+    key(QKeySequence(Qt::ALT | Qt::Key_Right), &QTextBrowser::forward);
+    resize(kHelpSize);
+}
+
+void HelpWindow::open(const QString& file, const QString& topic, const QString& appTitle, QWidget* mainWindow)
+{
+    const QFileInfo info(file);
+    const QUrl home = QUrl::fromLocalFile(info.absoluteFilePath());
+    appTitle_ = appTitle;
+    mainWindow_ = mainWindow;
+    if (home != home_) {
+        home_ = home;
+        folder_ = info.absoluteDir().canonicalPath();
+        clearHistory();
+        setSource(home_);
+    }
+    if (!placed_) {
+        placed_ = true;
+        const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QSize frame(std::min(width(), area.width() - 2 * TForm::kBorder),
+            std::min(height(), area.height() - TForm::kCaption - 2 * TForm::kBorder));
+        resize(frame);
+        const QRect mainFrame = mainWindow ? mainWindow->frameGeometry() : QRect();
+        move(helpWindowPlace(mainFrame, frame + QSize(2 * TForm::kBorder, TForm::kCaption + 2 * TForm::kBorder), area));
+    }
+    show();
+    raise();
+    activateWindow();
+    if (topic.isEmpty()) {
+        showContents();
+    } else {
+        QUrl at = home_;
+        at.setFragment(topic);
+        setSource(at);
+        scrollToAnchor(topic);
+    }
+    updateTitle();
+}
+
+void HelpWindow::showContents()
+{
+    if (source() != home_)
+        setSource(home_);
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+}
+
+void HelpWindow::followLink(const QUrl& link)
+{
+    const QUrl url = source().resolved(link);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    if (url.isLocalFile() && inHelpFolder(url))
+        setSource(url);
+}
+
+bool HelpWindow::inHelpFolder(const QUrl& url) const
+{
+    if (!url.isLocalFile() || folder_.isEmpty())
+        return false;
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return !path.isEmpty() && path.startsWith(folder_ + QLatin1Char('/'));
+}
+
+void HelpWindow::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
+{
+    // Only pages of the help file's own folder are shown; anything else stays where it is.
+    if (inHelpFolder(name))
+        QTextBrowser::doSetSource(name, type);
+}
+
+QVariant HelpWindow::loadResource(int type, const QUrl& name)
+{
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!inHelpFolder(url))
+        return {};
+    return QTextBrowser::loadResource(type, url);
+}
+
+void HelpWindow::updateTitle()
+{
+    const QString own = documentTitle().trimmed();
+    setWindowTitle(own.isEmpty() ? appTitle_ + QStringLiteral(" Help") : own);
+}
+
+bool HelpWindow::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Resize)
+        layoutBar();
+    return QTextBrowser::viewportEvent(e);
+}
+
+void HelpWindow::layoutBar()
+{
+    const QRect v = viewport()->geometry();
+    const int h = bar_->sizeHint().height();
+    bar_->setGeometry(v.left(), v.top() - h, v.width(), h);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* e)
+{
+    QTextBrowser::closeEvent(e);
+    // Without a window manager nothing else gives the keyboard back to the program.
+    if (mainWindow_ && mainWindow_->isVisible())
+        mainWindow_->activateWindow();
+}
+
+namespace {
+HelpWindow* g_window = nullptr;
+HelpHost* g_helpHost = nullptr;
+
+class ViewerHost : public HelpHost {
+public:
+    void show(const HelpRequest& r) override
+    {
+        if (r.file.empty() || !FileExists(r.file)) {
+            BoxRequest box;
+            box.caption = "Help";
+            box.text = "Cannot find the help file \"" + r.file + "\".";
+            box.type = mtError;
+            ShowBox(box);
+            return;
+        }
+        if (!g_window)
+            g_window = new HelpWindow;
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        g_window->open(QString::fromStdString(MapPath(r.file)), ToQ(r.topic),
+            Application ? ToQ(Application->Title()) : QString(), main ? main->widget() : nullptr);
+    }
+};
+} // namespace
+
+void closeHelpWindow()
+{
+    delete g_window;
+    g_window = nullptr;
+}
+
+HelpHost* currentHelpHost()
+{
+    static ViewerHost real;
+    return g_helpHost ? g_helpHost : &real;
+}
+
+} // namespace vcl_internal
+
+void SetHelpHost(HelpHost* host)
+{
+    vcl_internal::g_helpHost = host;
+}

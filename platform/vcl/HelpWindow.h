@@ -1,0 +1,52 @@
+#pragma once
+// The help window that every program's help commands open: one help file in a browser with
+// Contents, Back, Forward and Close, placed beside the program's main window.
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+class QPushButton;
+class QRect;
+class QSize;
+
+namespace vcl_internal {
+
+class HelpWindow : public QTextBrowser {
+public:
+    HelpWindow();
+    // Opens file (an existing help file) at its top, or at the anchor of topic; appTitle names the
+    // window when the file has no title of its own. The window is placed beside mainWindow the
+    // first time it is shown; afterwards it stays where the user put it.
+    void open(const QString& file, const QString& topic, const QString& appTitle, QWidget* mainWindow);
+    void showContents();
+
+protected:
+    bool viewportEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    QVariant loadResource(int type, const QUrl& name) override;
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
+private:
+    void followLink(const QUrl& link);
+    bool inHelpFolder(const QUrl& url) const;
+    void updateTitle();
+    void layoutBar();
+    QWidget* bar_;
+    QPushButton* back_;
+    QPushButton* forward_;
+    QUrl home_;
+    QString folder_;
+    QString appTitle_;
+    QPointer<QWidget> mainWindow_;
+    bool placed_ = false;
+};
+
+// The help window's top-left corner: right of the main window's frame when it fits on the
+// screen's area, else left of it, else centred on the area. size is the help window's frame.
+QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& area);
+
+// Gone before the Qt application goes.
+void closeHelpWindow();
+
+} // namespace vcl_internal
