@@ -6,7 +6,7 @@
 #include <memory>
 
 // --- Help ---------------------------------------------------------------------------------------
-constexpr int HELP_CONTEXT = 1, HELP_QUIT = 2, HELP_CONTENTS = 3, HELP_FINDER = 11;
+constexpr int HELP_QUIT = 2, HELP_CONTENTS = 3;
 
 struct HelpRequest {
     AnsiString file;

@@ -11,7 +11,58 @@
 #include <QPainter>
 #include <QScrollArea>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+
+namespace {
+// Tells an X11 window manager the frame a design's border icons ask for, in the Motif hints. Qt
+// writes them too, but gives every window with a minimise or maximise button a window menu; a
+// design without the system menu has neither that menu nor a close box.
+void setFrameHints(QWidget* window, int icons)
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    // Motif's bits: functions move 4, resize 2; decorations border 2, resize handle 4, title 8.
+    struct Icon {
+        int icon;
+        uint32_t function, decoration;
+    };
+    constexpr Icon kIcons[] = {
+        { biSystemMenu, 32, 16 }, // close; the window menu
+        { biMinimize, 8, 32 },
+        { biMaximize, 16, 64 },
+    };
+    uint32_t functions = 4 | 2, decorations = 2 | 4 | 8;
+    for (const Icon& i : kIcons) {
+        if (icons & i.icon) {
+            functions |= i.function;
+            decorations |= i.decoration;
+        }
+    }
+    constexpr uint32_t kFunctionsAndDecorations = 1 | 2;
+    const uint32_t hints[5] = { kFunctionsAndDecorations, functions, decorations, 0, 0 };
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+    if (!atom)
+        return;
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom->atom, atom->atom, 32, 5, hints);
+    std::free(atom);
+    xcb_flush(c);
+}
+
+void fitMenuFont(const TMenuItem* item, const QFont& font)
+{
+    if (QMenu* m = item->menu())
+        m->setFont(font);
+    for (int i = 0; i < item->Count(); ++i)
+        fitMenuFont(item->Items(i), font);
+}
+} // namespace
 
 // The top-level window: a menu bar (when the form has a menu) above the client area.
 class FormWindow : public QWidget {
@@ -284,8 +335,14 @@ void TForm::setMenu(TMainMenu* m)
         auto* bar = new QMenuBar(window_);
         bar->setNativeMenuBar(false);
         bar->setAutoFillBackground(true);
-        for (TMenuItem* item : m->Items())
+        for (TMenuItem* item : m->Items()) {
             bar->addAction(item->action());
+            // A drop-down speaks in its menu bar's font, which follows the form's.
+            if (QMenu* drop = item->menu()) {
+                fitMenuFont(item, bar->font());
+                QObject::connect(drop, &QMenu::aboutToShow, bar, [item, bar] { fitMenuFont(item, bar->font()); });
+            }
+        }
         bar->show();
         window_->menuBar = bar;
     }
@@ -304,6 +361,7 @@ void TForm::setBorderIcons(int icons)
         f |= Qt::WindowMaximizeButtonHint;
     const bool shown = window_->isVisible();
     window_->setWindowFlags(f);
+    setFrameHints(window_, icons);
     if (shown)
         window_->show();
 }

@@ -212,6 +212,9 @@ void TStringGrid::showSelection()
     t->clearSelection();
     t->setRangeSelected(
         QTableWidgetSelectionRange(selection_.Top, selection_.Left, selection_.Bottom, selection_.Right), true);
+    // The focus rectangle stands on the selection's top-left cell, so that there is one mark.
+    t->selectionModel()->setCurrentIndex(
+        t->model()->index(selection_.Top, selection_.Left), QItemSelectionModel::NoUpdate);
     if (QTableWidgetItem* it = t->item(selection_.Top, selection_.Left))
         t->scrollToItem(it);
     syncing_ = false;

@@ -10,10 +10,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -80,13 +80,6 @@ HelpWindow::HelpWindow()
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     connect(this, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
 
-    auto key = [this](const QKeySequence& seq, auto action) {
-        connect(new QShortcut(seq, this), &QShortcut::activated, this, action);
-    };
-    key(QKeySequence(Qt::Key_Escape), &QWidget::close);
-    key(QKeySequence(Qt::CTRL | Qt::Key_W), &QWidget::close);
-    key(QKeySequence(Qt::ALT | Qt::Key_Left), &QTextBrowser::backward);
-    key(QKeySequence(Qt::ALT | Qt::Key_Right), &QTextBrowser::forward);
     resize(kHelpSize);
 }
 
@@ -173,6 +166,20 @@ void HelpWindow::updateTitle()
 {
     const QString own = documentTitle().trimmed();
     setWindowTitle(own.isEmpty() ? appTitle_ + QStringLiteral(" Help") : own);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Keys that the buttons do not take come here too.
+    const bool alt = e->modifiers() == Qt::AltModifier;
+    if (e->matches(QKeySequence::Cancel) || (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_W))
+        close();
+    else if (alt && e->key() == Qt::Key_Left)
+        backward();
+    else if (alt && e->key() == Qt::Key_Right)
+        forward();
+    else
+        QTextBrowser::keyPressEvent(e);
 }
 
 bool HelpWindow::viewportEvent(QEvent* e)

@@ -22,6 +22,7 @@ public:
     void showContents();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     QVariant loadResource(int type, const QUrl& name) override;

@@ -176,9 +176,12 @@ TPanel::TPanel(TWinControl* parent)
     l->setTextFormat(Qt::PlainText);
     l->setFocusPolicy(Qt::NoFocus);
     widget_->resize(185, 41);
-    parentColor_ = true;
+    // A new panel is button-face grey whatever its parent's colour, as the old library made it.
+    color_ = clBtnFace;
+    parentColor_ = false;
     new ClickFilter(this, widget_);
     applyFont();
+    applyColor();
 }
 
 void TPanel::applyCaption()

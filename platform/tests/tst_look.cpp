@@ -1,0 +1,401 @@
+// The windows as a user meets them: the help window, the boxes' widths, the shared look, the
+// grid's focus cell, panel colours and drop-down fonts.
+#include "testing/Folder.h"
+#include "testing/Testing.h"
+#include "vcl/HelpWindow.h"
+#include "vcl/Internal.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class TLookForm : public TForm {
+public:
+    explicit TLookForm(TComponent* owner)
+        : TForm(owner)
+    {
+    }
+};
+
+using vcl_internal::HelpWindow;
+
+HelpWindow* helpWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<HelpWindow*>(w))
+            return h;
+    return nullptr;
+}
+
+// A help file of two pages and a page outside its folder.
+AnsiString writeHelp(const testing::WorkFolder& folder, const AnsiString& title)
+{
+    AnsiString body = "<html><head>" + (title.empty() ? AnsiString() : "<title>" + title + "</title>")
+        + "</head><body><h1>Top</h1><a href=\"#second\">second</a> <a href=\"more.htm\">more</a>"
+          " <a href=\"../outside.htm\">outside</a> <a href=\"https://example.org/x\">web</a>"
+          " <a href=\"mailto:a@example.org\">mail</a>";
+    for (int i = 0; i < 150; ++i)
+        body += "<p>line " + IntToStr(i) + "</p>";
+    body += "<h2><a name=\"second\">Second</a></h2>";
+    for (int i = 0; i < 150; ++i)
+        body += "<p>more " + IntToStr(i) + "</p>";
+    folder.write("Look.HLP", { body + "</body></html>" });
+    folder.write("more.htm", { "<html><body><h1>More</h1></body></html>" });
+    return "Look.HLP";
+}
+
+// Records the web links handed to the desktop instead of starting a browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder()
+    {
+        QDesktopServices::setUrlHandler("http", this, "open");
+        QDesktopServices::setUrlHandler("https", this, "open");
+        QDesktopServices::setUrlHandler("mailto", this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("mailto");
+    }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// Runs show while a real box is up, hands the box to look, then closes it.
+void inspectBox(const std::function<void()>& show, const std::function<void(QWidget*)>& look)
+{
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = QApplication::activeModalWidget();
+        QVERIFY(seen);
+        look(seen);
+        QTest::keyClick(seen, Qt::Key_Escape);
+    });
+    show();
+    QVERIFY(seen);
+}
+
+int textWidth(const QWidget* w, const QString& text)
+{
+    return QFontMetrics(w->font()).horizontalAdvance(text);
+}
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { vcl_internal::applyClassicLook(); }
+    void init()
+    {
+        testing::ResetApplication();
+        vcl_internal::closeHelpWindow();
+    }
+    void cleanup() { vcl_internal::closeHelpWindow(); }
+
+    void helpWindowTitle_data();
+    void helpWindowTitle();
+    void helpWindowButtonsAndKeys_data();
+    void helpWindowButtonsAndKeys();
+    void helpWindowPlace_data();
+    void helpWindowPlace();
+    void helpWindowBesideTheMainWindowAndReused();
+    void helpLinksStayInTheHelpFolder();
+    void helpBackAndForward();
+    void boxesAreWideEnough_data();
+    void boxesAreWideEnough();
+    void boxesKeepTheirPlaces();
+    void oneFontAndPaletteForBoxesAndMenus();
+    void gridFocusFollowsTheSelection();
+    void panelsAreButtonFaceGrey();
+};
+
+void TestLook::helpWindowTitle_data()
+{
+    QTest::addColumn<QString>("fileTitle");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("application's") << ""
+                                   << "Pairo Help";
+    QTest::newRow("file's own") << "Tonnik, Ditz help"
+                                << "Tonnik, Ditz help";
+}
+
+void TestLook::helpWindowTitle()
+{
+    QFETCH(QString, fileTitle);
+    QFETCH(QString, expected);
+    testing::WorkFolder folder;
+    Application->setTitle("Pairo");
+    Application->setHelpFile(folder.path() + "/" + writeHelp(folder, fileTitle.toStdString()));
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), expected);
+}
+
+void TestLook::helpWindowButtonsAndKeys_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QTest::newRow("Close button") << QKeySequence();
+}
+
+void TestLook::helpWindowButtonsAndKeys()
+{
+    QFETCH(QKeySequence, key);
+    testing::WorkFolder folder;
+    Application->setHelpFile(writeHelp(folder, ""));
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help && help->isVisible());
+    QStringList captions;
+    for (const char* name : { "helpContents", "helpBack", "helpForward", "helpClose" }) {
+        auto* b = help->findChild<QPushButton*>(name);
+        QVERIFY2(b, name);
+        captions << b->text();
+    }
+    QCOMPARE(captions, QStringList({ "&Contents", "&Back", "&Forward", "Close" }));
+    QVERIFY(!help->findChild<QPushButton*>("helpBack")->isEnabled());
+    if (key.isEmpty())
+        QTest::mouseClick(help->findChild<QPushButton*>("helpClose"), Qt::LeftButton);
+    else
+        QTest::keySequence(help, key);
+    QVERIFY(!help->isVisible());
+}
+
+void TestLook::helpWindowPlace_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QPoint>("expected");
+    // The help window's frame is 568 x 507, the screen 1280 x 1024.
+    QTest::newRow("right of it") << QRect(15, 67, 419, 560) << QPoint(442, 67);
+    QTest::newRow("left of it") << QRect(700, 100, 500, 400) << QPoint(124, 100);
+    QTest::newRow("kept on the screen") << QRect(10, 800, 300, 200) << QPoint(318, 517);
+    QTest::newRow("centred") << QRect(300, 300, 700, 400) << QPoint(355, 258);
+    QTest::newRow("off its top-left corner") << QRect(400, 300, 500, 400) << QPoint(712, 517);
+    QTest::newRow("no main window") << QRect() << QPoint(355, 258);
+}
+
+void TestLook::helpWindowPlace()
+{
+    QFETCH(QRect, main);
+    QFETCH(QPoint, expected);
+    QCOMPARE(vcl_internal::helpWindowPlace(main, QSize(568, 507), QRect(0, 0, 1280, 1024)), expected);
+}
+
+void TestLook::helpWindowBesideTheMainWindowAndReused()
+{
+    testing::WorkFolder folder;
+    TLookForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetBounds(10, 10, 150, 200); // room on its right on the 800 pixels of the test screen
+    form->Show();
+    Application->setHelpFile(writeHelp(folder, ""));
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    const QRect main = form->widget()->frameGeometry();
+    QVERIFY(help->frameGeometry().left() > main.right());
+    QVERIFY(!help->frameGeometry().intersects(main));
+    // The user moves and sizes it; the next help command reuses it where it is.
+    help->setGeometry(600, 500, 400, 300);
+    help->close();
+    Application->HelpJump("second");
+    QCOMPARE(helpWindow(), help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->geometry(), QRect(600, 500, 400, 300));
+    delete form;
+}
+
+void TestLook::helpLinksStayInTheHelpFolder()
+{
+    testing::WorkFolder folder;
+    folder.write("../outside.htm", { "<html><body>outside</body></html>" });
+    UrlRecorder desktop;
+    Application->setHelpFile(writeHelp(folder, ""));
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    const QUrl home = help->source();
+    auto follow = [&](const char* href) { emit help->anchorClicked(QUrl(QString::fromLatin1(href))); };
+    follow("#second");
+    QCOMPARE(help->source().fragment(), QString("second"));
+    QVERIFY(help->verticalScrollBar()->value() > 0);
+    follow("more.htm");
+    QCOMPARE(help->source().fileName(), QString("more.htm"));
+    help->backward();
+    help->backward();
+    QCOMPARE(help->source(), home);
+    for (const char* refused : { "../outside.htm", "file:///etc/passwd", "mailto:a@example.org", "exec:/bin/sh" }) {
+        follow(refused);
+        QCOMPARE(help->source(), home);
+    }
+    QVERIFY(desktop.opened.isEmpty());
+    follow("https://example.org/x");
+    QCOMPARE(desktop.opened, QList<QUrl>({ QUrl("https://example.org/x") }));
+    QCOMPARE(help->source(), home);
+}
+
+void TestLook::helpBackAndForward()
+{
+    testing::WorkFolder folder;
+    Application->setHelpFile(writeHelp(folder, ""));
+    Application->HelpJump("second");
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QVERIFY(help->verticalScrollBar()->value() > 0);
+    auto* contents = help->findChild<QPushButton*>("helpContents");
+    QTest::mouseClick(contents, Qt::LeftButton);
+    QCOMPARE(help->verticalScrollBar()->value(), 0);
+    QVERIFY(help->findChild<QPushButton*>("helpBack")->isEnabled());
+    QTest::keySequence(help, QKeySequence(Qt::ALT | Qt::Key_Left));
+    QCOMPARE(help->source().fragment(), QString("second"));
+    QVERIFY(help->findChild<QPushButton*>("helpForward")->isEnabled());
+    QTest::keySequence(help, QKeySequence(Qt::ALT | Qt::Key_Right));
+    QCOMPARE(help->source().fragment(), QString());
+}
+
+void TestLook::boxesAreWideEnough_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("input, short prompt") << 0 << "Computer checks you have letters"
+                                         << "Word?";
+    QTest::newRow("input, long prompt")
+        << 0 << "Score"
+        << "Name? Or leave blank to avoid going on table. And a good deal more besides, to be sure.";
+    QTest::newRow("input, short caption") << 0 << "Score"
+                                          << "Name?";
+    QTest::newRow("message, long caption") << 1 << "Pairo, Match Pairs. Version 9 Nov 05, the long one"
+                                           << "Done.";
+    QTest::newRow("confirmation") << 2 << "Confirm"
+                                  << "Are you sure you want to quit?";
+}
+
+void TestLook::boxesAreWideEnough()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, prompt);
+    Application->setTitle(caption.toStdString());
+    inspectBox(
+        [&] {
+            AnsiString value;
+            if (kind == 0)
+                InputQuery(caption.toStdString(), prompt.toStdString(), value);
+            else if (kind == 1)
+                ShowMessage(prompt.toStdString());
+            else
+                MessageDlg(prompt.toStdString(), mtConfirmation, mbYesNoCancel, 0);
+        },
+        [&](QWidget* box) {
+            QCOMPARE(box->windowTitle(), caption);
+            QVERIFY(box->width() >= vcl_internal::captionWidth(caption));
+            // Whatever face the title bar uses, the caption fits with room for the buttons.
+            QVERIFY(box->width() >= textWidth(box, caption) + 100);
+            QVERIFY(box->width() > textWidth(box, prompt));
+            if (auto* edit = box->findChild<QLineEdit*>("inputEdit")) {
+                QVERIFY(box->width() >= 360);
+                QVERIFY(edit->width() >= box->width() - 30);
+            }
+        });
+}
+
+void TestLook::boxesKeepTheirPlaces()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    inspectBox([] { ShowMessagePos("Placed", 30, 200); }, [](QWidget* box) { QCOMPARE(box->pos(), QPoint(30, 200)); });
+    inspectBox(
+        [] {
+            AnsiString value;
+            InputQuery("Computer checks you have letters", "Word?", value);
+        },
+        [&](QWidget* box) { QVERIFY(qAbs(box->geometry().center().x() - screen.center().x()) <= 1); });
+}
+
+void TestLook::oneFontAndPaletteForBoxesAndMenus()
+{
+    QCOMPARE(QApplication::font().family(), MapFontFamily("MS Sans Serif"));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), ToQColor(clBtnFace));
+    inspectBox([] { ShowMessage("Look"); },
+        [](QWidget* box) {
+            QCOMPARE(box->font().family(), MapFontFamily("MS Sans Serif"));
+            QCOMPARE(box->palette().color(QPalette::Window), ToQColor(clBtnFace));
+        });
+    TLookForm* form = nullptr;
+    Application->CreateForm(form);
+    form->Font()->setName("System");
+    form->Font()->setHeight(-16);
+    auto* menu = new TMainMenu(form);
+    auto* options = new TMenuItem(form);
+    options->setCaption("&Options");
+    auto* debug = new TMenuItem(form);
+    debug->setCaption("Debug");
+    options->Add(debug);
+    menu->Add(options);
+    form->setMenu(menu);
+    QVERIFY(options->menu());
+    QCOMPARE(options->menu()->font().pixelSize(), 16);
+    QCOMPARE(options->menu()->font(), form->widget()->findChild<QMenuBar*>()->font());
+    delete form;
+}
+
+void TestLook::gridFocusFollowsTheSelection()
+{
+    TLookForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* grid = new TStringGrid(form);
+    grid->setColCount(2);
+    grid->setRowCount(8);
+    grid->setFixedRows(0);
+    int clicks = 0;
+    grid->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    auto* table = qobject_cast<QTableWidget*>(grid->widget());
+    QVERIFY(table);
+    grid->setSelection({ 1, 5, 1, 6 });
+    QCOMPARE(table->currentIndex().row(), 5);
+    QCOMPARE(table->currentIndex().column(), 1);
+    grid->setSelection({ 1, 0, 1, 0 });
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(clicks, 0);
+    testing::clickCell(grid, 1, 3);
+    QCOMPARE(table->currentIndex().row(), 3);
+    QCOMPARE(clicks, 1);
+    delete form;
+}
+
+void TestLook::panelsAreButtonFaceGrey()
+{
+    TLookForm* form = nullptr;
+    Application->CreateForm(form);
+    form->setColor(clWindow);
+    auto* panel = new TPanel(form);
+    auto* inside = new TLabel(panel);
+    QCOMPARE(panel->Color(), clBtnFace);
+    QVERIFY(panel->widget()->autoFillBackground());
+    QCOMPARE(panel->widget()->palette().color(QPalette::Window), ToQColor(clBtnFace));
+    QCOMPARE(inside->Color(), clBtnFace);
+    panel->setColor(clWhite);
+    QCOMPARE(panel->widget()->palette().color(QPalette::Window), QColor(Qt::white));
+    delete form;
+}
+
+QTEST_MAIN(TestLook)
+#include "tst_look.moc"
