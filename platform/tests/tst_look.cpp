@@ -333,6 +333,7 @@ void TestLook::oneFontAndPaletteForBoxesAndMenus()
 {
     QCOMPARE(QApplication::font().family(), MapFontFamily("MS Sans Serif"));
     QCOMPARE(QApplication::palette().color(QPalette::Window), ToQColor(clBtnFace));
+    QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText), ToQColor(clGray));
     inspectBox([] { ShowMessage("Look"); },
         [](QWidget* box) {
             QCOMPARE(box->font().family(), MapFontFamily("MS Sans Serif"));

@@ -191,6 +191,8 @@ void vcl_internal::applyClassicLook()
     palette.setColor(QPalette::Text, ToQColor(clWindowText));
     palette.setColor(QPalette::WindowText, ToQColor(clWindowText));
     palette.setColor(QPalette::ButtonText, ToQColor(clBtnText));
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        palette.setColor(QPalette::Disabled, role, ToQColor(clGray));
     QApplication::setPalette(palette);
     QApplication::setFont(TFont().toQFont());
 }

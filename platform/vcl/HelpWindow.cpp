@@ -108,6 +108,7 @@ void HelpWindow::open(const QString& file, const QString& topic, const QString& 
     show();
     raise();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason); // the keys scroll the text, not the first button
     if (topic.isEmpty()) {
         showContents();
     } else {
