@@ -174,7 +174,7 @@ void TestLook::helpWindowButtonsAndKeys()
     if (key.isEmpty())
         QTest::mouseClick(help->findChild<QPushButton*>("helpClose"), Qt::LeftButton);
     else
-        QTest::keySequence(help, key);
+        QTest::keySequence(help->text(), key);
     QVERIFY(!help->isVisible());
 }
 
@@ -231,24 +231,24 @@ void TestLook::helpLinksStayInTheHelpFolder()
     Application->HelpCommand(HELP_CONTENTS, 0);
     HelpWindow* help = helpWindow();
     QVERIFY(help);
-    const QUrl home = help->source();
-    auto follow = [&](const char* href) { emit help->anchorClicked(QUrl(QString::fromLatin1(href))); };
+    const QUrl home = help->text()->source();
+    auto follow = [&](const char* href) { emit help->text()->anchorClicked(QUrl(QString::fromLatin1(href))); };
     follow("#second");
-    QCOMPARE(help->source().fragment(), QString("second"));
-    QVERIFY(help->verticalScrollBar()->value() > 0);
+    QCOMPARE(help->text()->source().fragment(), QString("second"));
+    QVERIFY(help->text()->verticalScrollBar()->value() > 0);
     follow("more.htm");
-    QCOMPARE(help->source().fileName(), QString("more.htm"));
-    help->backward();
-    help->backward();
-    QCOMPARE(help->source(), home);
+    QCOMPARE(help->text()->source().fileName(), QString("more.htm"));
+    help->text()->backward();
+    help->text()->backward();
+    QCOMPARE(help->text()->source(), home);
     for (const char* refused : { "../outside.htm", "file:///etc/passwd", "mailto:a@example.org", "exec:/bin/sh" }) {
         follow(refused);
-        QCOMPARE(help->source(), home);
+        QCOMPARE(help->text()->source(), home);
     }
     QVERIFY(desktop.opened.isEmpty());
     follow("https://example.org/x");
     QCOMPARE(desktop.opened, QList<QUrl>({ QUrl("https://example.org/x") }));
-    QCOMPARE(help->source(), home);
+    QCOMPARE(help->text()->source(), home);
 }
 
 void TestLook::helpBackAndForward()
@@ -258,16 +258,16 @@ void TestLook::helpBackAndForward()
     Application->HelpJump("second");
     HelpWindow* help = helpWindow();
     QVERIFY(help);
-    QVERIFY(help->verticalScrollBar()->value() > 0);
+    QVERIFY(help->text()->verticalScrollBar()->value() > 0);
     auto* contents = help->findChild<QPushButton*>("helpContents");
     QTest::mouseClick(contents, Qt::LeftButton);
-    QCOMPARE(help->verticalScrollBar()->value(), 0);
+    QCOMPARE(help->text()->verticalScrollBar()->value(), 0);
     QVERIFY(help->findChild<QPushButton*>("helpBack")->isEnabled());
-    QTest::keySequence(help, QKeySequence(Qt::ALT | Qt::Key_Left));
-    QCOMPARE(help->source().fragment(), QString("second"));
+    QTest::keySequence(help->text(), QKeySequence(Qt::ALT | Qt::Key_Left));
+    QCOMPARE(help->text()->source().fragment(), QString("second"));
     QVERIFY(help->findChild<QPushButton*>("helpForward")->isEnabled());
-    QTest::keySequence(help, QKeySequence(Qt::ALT | Qt::Key_Right));
-    QCOMPARE(help->source().fragment(), QString());
+    QTest::keySequence(help->text(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    QCOMPARE(help->text()->source().fragment(), QString());
 }
 
 void TestLook::boxesAreWideEnough_data()

@@ -655,13 +655,13 @@ void TestVcl::helpViewerOpensAtAnchor()
     QTextBrowser* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "helpViewer")
-            viewer = qobject_cast<QTextBrowser*>(w);
+            viewer = w->findChild<QTextBrowser*>();
     QVERIFY(viewer);
     QVERIFY(viewer->isVisible());
     QVERIFY(viewer->verticalScrollBar()->value() > 0);
     Application->HelpCommand(HELP_CONTENTS, 0);
     QCOMPARE(viewer->verticalScrollBar()->value(), 0);
-    viewer->hide();
+    viewer->window()->hide();
 }
 
 void TestVcl::resizeAlignAndClose()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -52,33 +53,66 @@ QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& a
     return centred;
 }
 
+HelpText::HelpText(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+}
+
+bool HelpText::inHelpFolder(const QUrl& url) const
+{
+    if (!url.isLocalFile() || folder_.isEmpty())
+        return false;
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return !path.isEmpty() && path.startsWith(folder_ + QLatin1Char('/'));
+}
+
+void HelpText::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
+{
+    // Anything outside the help file's folder stays unshown: the page stays where it is.
+    if (inHelpFolder(name))
+        QTextBrowser::doSetSource(name, type);
+}
+
+QVariant HelpText::loadResource(int type, const QUrl& name)
+{
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!inHelpFolder(url))
+        return {};
+    return QTextBrowser::loadResource(type, url);
+}
+
 HelpWindow::HelpWindow()
-    : bar_(new QWidget(this))
+    : text_(nullptr)
 {
     setObjectName(QStringLiteral("helpViewer"));
-    setOpenLinks(false);
-    auto* row = new QHBoxLayout(bar_);
-    row->setContentsMargins(4, 4, 4, 4);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    bar_->setAutoFillBackground(true);
-    bar_->setBackgroundRole(QPalette::Window);
-    QPushButton* contents = barButton(bar_, "helpContents", QStringLiteral("&Contents"));
-    back_ = barButton(bar_, "helpBack", QStringLiteral("&Back"));
-    forward_ = barButton(bar_, "helpForward", QStringLiteral("&Forward"));
-    QPushButton* close = barButton(bar_, "helpClose", QStringLiteral("Close"));
+    QPushButton* contents = barButton(bar, "helpContents", QStringLiteral("&Contents"));
+    back_ = barButton(bar, "helpBack", QStringLiteral("&Back"));
+    forward_ = barButton(bar, "helpForward", QStringLiteral("&Forward"));
+    QPushButton* close = barButton(bar, "helpClose", QStringLiteral("Close"));
     row->addStretch();
     back_->setEnabled(false);
     forward_->setEnabled(false);
-    setViewportMargins(0, bar_->sizeHint().height(), 0, 0);
+    text_ = new HelpText(this);
+    text_->installEventFilter(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
+    column->addWidget(bar);
+    column->addWidget(text_, 1);
 
     connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
-    connect(back_, &QPushButton::clicked, this, &QTextBrowser::backward);
-    connect(forward_, &QPushButton::clicked, this, &QTextBrowser::forward);
+    connect(back_, &QPushButton::clicked, text_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, text_, &QTextBrowser::forward);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(this, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
-    connect(this, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
-    connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
-    connect(this, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
+    connect(text_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(text_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    connect(text_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(text_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
 
     resize(kHelpSize);
 }
@@ -91,9 +125,9 @@ void HelpWindow::open(const QString& file, const QString& topic, const QString& 
     mainWindow_ = mainWindow;
     if (home != home_) {
         home_ = home;
-        folder_ = info.absoluteDir().canonicalPath();
-        clearHistory();
-        setSource(home_);
+        text_->setFolder(info.absoluteDir().canonicalPath());
+        text_->clearHistory();
+        text_->setSource(home_);
     }
     if (!placed_) {
         placed_ = true;
@@ -108,98 +142,76 @@ void HelpWindow::open(const QString& file, const QString& topic, const QString& 
     show();
     raise();
     activateWindow();
-    setFocus(Qt::ActiveWindowFocusReason); // the keys scroll the text, not the first button
+    text_->setFocus(Qt::ActiveWindowFocusReason); // the keys scroll the text, not the first button
     if (topic.isEmpty()) {
         showContents();
     } else {
         QUrl at = home_;
         at.setFragment(topic);
-        setSource(at);
-        scrollToAnchor(topic);
+        text_->setSource(at);
+        text_->scrollToAnchor(topic);
     }
     updateTitle();
 }
 
 void HelpWindow::showContents()
 {
-    if (source() != home_)
-        setSource(home_);
-    moveCursor(QTextCursor::Start);
-    verticalScrollBar()->setValue(0);
+    if (text_->source() != home_)
+        text_->setSource(home_);
+    text_->moveCursor(QTextCursor::Start);
+    text_->verticalScrollBar()->setValue(0);
 }
 
 void HelpWindow::followLink(const QUrl& link)
 {
-    const QUrl url = source().resolved(link);
+    const QUrl url = text_->source().resolved(link);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         QDesktopServices::openUrl(url);
         return;
     }
-    if (url.isLocalFile() && inHelpFolder(url))
-        setSource(url);
-}
-
-bool HelpWindow::inHelpFolder(const QUrl& url) const
-{
-    if (!url.isLocalFile() || folder_.isEmpty())
-        return false;
-    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
-    return !path.isEmpty() && path.startsWith(folder_ + QLatin1Char('/'));
-}
-
-void HelpWindow::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
-{
-    // Only pages of the help file's own folder are shown; anything else stays where it is.
-    if (inHelpFolder(name))
-        QTextBrowser::doSetSource(name, type);
-}
-
-QVariant HelpWindow::loadResource(int type, const QUrl& name)
-{
-    const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!inHelpFolder(url))
-        return {};
-    return QTextBrowser::loadResource(type, url);
+    if (text_->inHelpFolder(url))
+        text_->setSource(url);
 }
 
 void HelpWindow::updateTitle()
 {
-    const QString own = documentTitle().trimmed();
+    const QString own = text_->documentTitle().trimmed();
     setWindowTitle(own.isEmpty() ? appTitle_ + QStringLiteral(" Help") : own);
 }
 
-void HelpWindow::keyPressEvent(QKeyEvent* e)
+bool HelpWindow::windowKey(const QKeyEvent* e)
 {
-    // Keys that the buttons do not take come here too.
     const bool alt = e->modifiers() == Qt::AltModifier;
     if (e->matches(QKeySequence::Cancel) || (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_W))
         close();
     else if (alt && e->key() == Qt::Key_Left)
-        backward();
+        text_->backward();
     else if (alt && e->key() == Qt::Key_Right)
-        forward();
+        text_->forward();
     else
-        QTextBrowser::keyPressEvent(e);
+        return false;
+    return true;
 }
 
-bool HelpWindow::viewportEvent(QEvent* e)
+bool HelpWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Resize)
-        layoutBar();
-    return QTextBrowser::viewportEvent(e);
+    // The window's keys work wherever the keyboard is in it: the text has it most of the time.
+    if (e->type() == QEvent::KeyPress && windowKey(static_cast<QKeyEvent*>(e)))
+        return true;
+    return QWidget::eventFilter(watched, e);
 }
 
-void HelpWindow::layoutBar()
+void HelpWindow::keyPressEvent(QKeyEvent* e)
 {
-    const QRect v = viewport()->geometry();
-    const int h = bar_->sizeHint().height();
-    bar_->setGeometry(v.left(), v.top() - h, v.width(), h);
+    // Keys that a button does not take come here.
+    if (!windowKey(e))
+        QWidget::keyPressEvent(e);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* e)
 {
-    QTextBrowser::closeEvent(e);
+    QWidget::closeEvent(e);
     // Without a window manager nothing else gives the keyboard back to the program.
     if (mainWindow_ && mainWindow_->isVisible())
         mainWindow_->activateWindow();

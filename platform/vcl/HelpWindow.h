@@ -6,13 +6,29 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+class QKeyEvent;
 class QPushButton;
 class QRect;
 class QSize;
 
 namespace vcl_internal {
 
-class HelpWindow : public QTextBrowser {
+// The text of the help file: only pages of the help file's own folder are shown or loaded.
+class HelpText : public QTextBrowser {
+public:
+    explicit HelpText(QWidget* parent);
+    void setFolder(const QString& folder) { folder_ = folder; }
+    bool inHelpFolder(const QUrl& url) const;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
+private:
+    QString folder_;
+};
+
+class HelpWindow : public QWidget {
 public:
     HelpWindow();
     // Opens file (an existing help file) at its top, or at the anchor of topic; appTitle names the
@@ -20,24 +36,21 @@ public:
     // first time it is shown; afterwards it stays where the user put it.
     void open(const QString& file, const QString& topic, const QString& appTitle, QWidget* mainWindow);
     void showContents();
+    HelpText* text() const { return text_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool viewportEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    QVariant loadResource(int type, const QUrl& name) override;
-    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
 private:
+    bool windowKey(const QKeyEvent* e);
     void followLink(const QUrl& link);
-    bool inHelpFolder(const QUrl& url) const;
     void updateTitle();
-    void layoutBar();
-    QWidget* bar_;
+    HelpText* text_;
     QPushButton* back_;
     QPushButton* forward_;
     QUrl home_;
-    QString folder_;
     QString appTitle_;
     QPointer<QWidget> mainWindow_;
     bool placed_ = false;
