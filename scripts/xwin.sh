@@ -8,16 +8,28 @@ XWIN_LOG=$(mktemp)
 xwin_mode() { [ "${XWIN_WM:-0}" = 1 ] && echo wm || echo bare; }
 xwin_start() {
   local dir=$1; shift
-  XWIN_XVFB_DISPLAY=$(( 300 + RANDOM % 600 ))
-  while [ -e /tmp/.X11-unix/X$XWIN_XVFB_DISPLAY ] || [ -e /tmp/.X$XWIN_XVFB_DISPLAY-lock ]; do
-    XWIN_XVFB_DISPLAY=$(( XWIN_XVFB_DISPLAY + 1 ))
-  done
-  Xvfb :$XWIN_XVFB_DISPLAY -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  XWIN_XVFB_PID=$!
-  export DISPLAY=:$XWIN_XVFB_DISPLAY
   unset QT_QPA_PLATFORM
   trap xwin_stop EXIT
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # A loaded machine can take a while to bring Xvfb up, and another run may take the display
+  # number first: wait for the server to answer, and try another number if it has died.
+  local up=0
+  for _attempt in 1 2 3; do
+    XWIN_XVFB_DISPLAY=$(( 300 + RANDOM % 600 ))
+    while [ -e /tmp/.X11-unix/X$XWIN_XVFB_DISPLAY ] || [ -e /tmp/.X$XWIN_XVFB_DISPLAY-lock ]; do
+      XWIN_XVFB_DISPLAY=$(( XWIN_XVFB_DISPLAY + 1 ))
+    done
+    Xvfb :$XWIN_XVFB_DISPLAY -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XWIN_XVFB_PID=$!
+    export DISPLAY=:$XWIN_XVFB_DISPLAY
+    for _ in $(seq 300); do
+      xdpyinfo >/dev/null 2>&1 && { up=1; break; }
+      kill -0 "$XWIN_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ $up = 1 ] && break
+    kill "$XWIN_XVFB_PID" 2>/dev/null || true
+  done
+  [ $up = 1 ] || { echo "FAIL: Xvfb did not start"; return 1; }
   if [ "$(xwin_mode)" = wm ]; then
     command -v openbox >/dev/null || { echo "FAIL: openbox is not installed (scripts/install-deps)"; return 1; }
     openbox >/dev/null 2>&1 &
