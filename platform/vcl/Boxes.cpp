@@ -223,21 +223,24 @@ BoxReply ShowBox(const BoxRequest& request)
     return CurrentBoxHost()->show(request);
 }
 
-void ShowMessage(const AnsiString& msg)
+// A plain box is captioned with the application's title.
+static void showMessage(const AnsiString& msg, std::optional<QPoint> pos)
 {
     BoxRequest r;
     r.caption = Application ? Application->Title() : AnsiString();
     r.text = msg;
+    r.position = pos;
     ShowBox(r);
+}
+
+void ShowMessage(const AnsiString& msg)
+{
+    showMessage(msg, std::nullopt);
 }
 
 void ShowMessagePos(const AnsiString& msg, int x, int y)
 {
-    BoxRequest r;
-    r.caption = Application ? Application->Title() : AnsiString();
-    r.text = msg;
-    r.position = QPoint(x, y);
-    ShowBox(r);
+    showMessage(msg, QPoint(x, y));
 }
 
 static int messageDlg(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons, std::optional<QPoint> pos)

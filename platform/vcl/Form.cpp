@@ -22,8 +22,7 @@ namespace {
 // design without the system menu has neither that menu nor a close box.
 void setFrameHints(QWidget* window, int icons)
 {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = vcl_internal::x11Connection();
     if (!c)
         return;
     // Motif's bits: functions move 4, resize 2; decorations border 2, resize handle 4, title 8.

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QKeyEvent;
+struct xcb_connection_t;
 class QString;
 
 // What only the platform and its test helpers may call of forms and the application object.
@@ -17,6 +18,8 @@ struct VclAccess {
 };
 
 namespace vcl_internal {
+// The X11 connection of the application, or nullptr where it does not run on X11.
+xcb_connection_t* x11Connection();
 TShiftState shiftOf(Qt::KeyboardModifiers m);
 char charOfKey(const QKeyEvent* e);
 Qt::CursorShape qtCursor(TCursor c);

@@ -1,3 +1,4 @@
+#include "vcl/Internal.h"
 #include "vcl/Vcl.h"
 
 #include <QGuiApplication>
@@ -10,12 +11,15 @@
 
 #include <cstdlib>
 
-bool EnableDetectableAutoRepeat()
+xcb_connection_t* vcl_internal::x11Connection()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
-        return false;
-    xcb_connection_t* c = x11->connection();
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool EnableDetectableAutoRepeat()
+{
+    xcb_connection_t* c = vcl_internal::x11Connection();
     if (!c)
         return false;
     xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
