@@ -18,7 +18,9 @@ xwin_start() {
     while [ -e /tmp/.X11-unix/X$XWIN_XVFB_DISPLAY ] || [ -e /tmp/.X$XWIN_XVFB_DISPLAY-lock ]; do
       XWIN_XVFB_DISPLAY=$(( XWIN_XVFB_DISPLAY + 1 ))
     done
-    Xvfb :$XWIN_XVFB_DISPLAY -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the probe below is the first client, and a server that resets as it leaves can
+    # turn the program away.
+    Xvfb :$XWIN_XVFB_DISPLAY -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XWIN_XVFB_PID=$!
     export DISPLAY=:$XWIN_XVFB_DISPLAY
     for _ in $(seq 300); do
