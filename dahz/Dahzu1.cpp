@@ -64,10 +64,7 @@ TDahzf1::TDahzf1(TComponent* owner)
     SetDesign(this, "Dahzf1", { 16, 22, 435, 187 }, "Dahzf1");
     SetFont(this, "MS Sans Serif", -11);
     createDisplay();
-    tiMorses = new TTimer(this);
-    tiMorses->setName("tiMorses");
-    tiMorses->setEnabled(false);
-    tiMorses->setInterval(3000);
+    tiMorses = MakeTimer(this, "tiMorses", 3000, false, &TDahzf1::tiMorsesTimer);
     createMenus();
     bindHandlers();
 }
@@ -118,7 +115,6 @@ void TDahzf1::createMenus()
 
 void TDahzf1::bindHandlers()
 {
-    tiMorses->OnTimer = Bind(this, &TDahzf1::tiMorsesTimer);
     OnCreate = Bind(this, &TDahzf1::FormCreate);
     OnKeyDown = Bind(this, &TDahzf1::FormKeyDown);
     OnKeyUp = Bind(this, &TDahzf1::FormKeyUp);

@@ -54,14 +54,9 @@ TPairof1::TPairof1(TComponent* owner)
     createGrids();
     laCopyright1 = Place<TLabel>(this, "laCopyright1", { 20, 11, 224, 13 }, "Copyright (c) 2005 the Pairo authors");
     createMenus();
-    Timer1 = new TTimer(this);
-    Timer1->setName("Timer1");
-    Timer1->setInterval(450);
+    Timer1 = MakeTimer(this, "Timer1", 450, true, &TPairof1::Timer1Timer);
     createTraceLabels();
-    tiAntiRandomClick = new TTimer(this);
-    tiAntiRandomClick->setName("tiAntiRandomClick");
-    tiAntiRandomClick->setEnabled(false);
-    tiAntiRandomClick->setInterval(1500);
+    tiAntiRandomClick = MakeTimer(this, "tiAntiRandomClick", 1500, false, &TPairof1::tiAntiRandomClickTimer);
     laExplainTimeOut = PlaceFixedLabel(
         this, "laExplainTimeOut", { 12, 480, 349, 13 }, AnsiString("Welcome to Pairo from ") + PairoWebAddress);
     laExplainTimeOut->setAlignment(taCenter);
@@ -70,8 +65,8 @@ TPairof1::TPairof1(TComponent* owner)
 
 void TPairof1::createGrids()
 {
-    sgLeft = Place<TStringGrid>(this, "sgLeft", { 32, 72, 152, 396 }, "", 0);
-    sgRight = Place<TStringGrid>(this, "sgRight", { 202, 72, 152, 396 }, "", 1);
+    sgLeft = Place<TStringGrid>(this, "sgLeft", { 32, 72, 152, 396 }, TTabOrder(0));
+    sgRight = Place<TStringGrid>(this, "sgRight", { 202, 72, 152, 396 }, TTabOrder(1));
     for (TStringGrid* grid : { sgLeft, sgRight }) {
         grid->setColCount(1);
         grid->setFixedCols(0);
@@ -80,7 +75,7 @@ void TPairof1::createGrids()
         grid->setDefaultColWidth(136);
     }
 
-    meFile = Place<TMemo>(this, "meFile", { 308, 448, 57, 49 }, "", 2);
+    meFile = Place<TMemo>(this, "meFile", { 308, 448, 57, 49 }, TTabOrder(2));
     meFile->Lines()->Add("meIniFile");
 }
 
@@ -117,8 +112,6 @@ void TPairof1::bindHandlers()
         grid->OnClick = Bind(this, &TPairof1::sgClick);
         grid->OnKeyDown = Bind(this, &TPairof1::sgKeyDown);
     }
-    Timer1->OnTimer = Bind(this, &TPairof1::Timer1Timer);
-    tiAntiRandomClick->OnTimer = Bind(this, &TPairof1::tiAntiRandomClickTimer);
     OnClick = Bind(this, &TPairof1::sgClick);
     OnCreate = Bind(this, &TPairof1::FormCreate);
 }

@@ -24,7 +24,7 @@ TScoreboardF1::TScoreboardF1(TComponent* owner)
     setBorderIcons(biMinimize | biMaximize); // no system menu, so no close box
     SetFont(this, "MS Sans Serif", -10);
 
-    sgScores = Place<TStringGrid>(this, "sgScores", { 24, 10, 229, 227 }, "", 0);
+    sgScores = Place<TStringGrid>(this, "sgScores", { 24, 10, 229, 227 }, TTabOrder(0));
     sgScores->setColCount(2);
     sgScores->setFixedCols(0);
     sgScores->setColWidths(0, 17);

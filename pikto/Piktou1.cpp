@@ -77,9 +77,9 @@ void TPiktof1::createPictureArea()
     Image1 = Place<TImage>(this, "Image1", { 8, 8, 425, 273 });
     Image1->setCenter(true);
     Image1->setStretch(false);
-    BitBtn1 = Place<TBitBtn>(this, "BitBtn1", { 8, 288, 140, 28 }, "BitBtn1", 6);
-    BitBtn2 = Place<TBitBtn>(this, "BitBtn2", { 152, 288, 140, 28 }, "BitBtn2", 7);
-    BitBtn3 = Place<TBitBtn>(this, "BitBtn3", { 296, 288, 140, 28 }, "BitBtn3", 8);
+    BitBtn1 = Place<TBitBtn>(this, "BitBtn1", { 8, 288, 140, 28 }, "BitBtn1", TTabOrder(6));
+    BitBtn2 = Place<TBitBtn>(this, "BitBtn2", { 152, 288, 140, 28 }, "BitBtn2", TTabOrder(7));
+    BitBtn3 = Place<TBitBtn>(this, "BitBtn3", { 296, 288, 140, 28 }, "BitBtn3", TTabOrder(8));
     for (TBitBtn* b : { BitBtn1, BitBtn2, BitBtn3 })
         b->setEnabled(false);
 }
@@ -88,20 +88,20 @@ void TPiktof1::createPictureArea()
 // button and the pictures of the folder.
 void TPiktof1::createFolderArea()
 {
-    buNewQ = Place<TButton>(this, "buNewQ", { 272, 328, 121, 33 }, "New Question", 0);
-    DirectoryListBox1 = Place<TDirectoryListBox>(this, "DirectoryListBox1", { 8, 328, 201, 113 }, "", 2);
+    buNewQ = Place<TButton>(this, "buNewQ", { 272, 328, 121, 33 }, "New Question", TTabOrder(0));
+    DirectoryListBox1 = Place<TDirectoryListBox>(this, "DirectoryListBox1", { 8, 328, 201, 113 }, TTabOrder(2));
     laAvailImages = PlaceFixedLabel(this, "laAvailImages", { 288, 368, 137, 13 }, "laAvailImages");
-    Button1 = Place<TButton>(this, "Button1", { 216, 368, 65, 17 }, "(c) info", 5);
-    FileListBox1 = Place<TFileListBox>(this, "FileListBox1", { 240, 392, 185, 49 }, "", 1);
+    Button1 = Place<TButton>(this, "Button1", { 216, 368, 65, 17 }, "(c) info", TTabOrder(5));
+    FileListBox1 = Place<TFileListBox>(this, "FileListBox1", { 240, 392, 185, 49 }, TTabOrder(1));
     FileListBox1->setMask("*.bmp");
 }
 
 void TPiktof1::createCopyrightNote()
 {
-    meCopyright = Place<TMemo>(this, "meCopyright", { 64, 48, 313, 185 }, "", 3);
+    meCopyright = Place<TMemo>(this, "meCopyright", { 64, 48, 313, 185 }, TTabOrder(3));
     meCopyright->setReadOnly(true);
     meCopyright->Lines()->Assign(kCopyrightNote);
-    buCopyrightOK = Place<TButton>(this, "buCopyrightOK", { 168, 192, 105, 33 }, "Okay", 4);
+    buCopyrightOK = Place<TButton>(this, "buCopyrightOK", { 168, 192, 105, 33 }, "Okay", TTabOrder(4));
 }
 
 void TPiktof1::bindHandlers()

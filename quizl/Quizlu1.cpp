@@ -131,10 +131,10 @@ void TQuizlf1::createProblemArea()
 
 void TQuizlf1::createAnswerButtons()
 {
-    Button1 = Place<TButton>(this, "Button1", { 20, 125, 31, 31 }, "A", 3);
-    Button2 = Place<TButton>(this, "Button2", { 20, 200, 31, 31 }, "B", 4);
-    Button3 = Place<TButton>(this, "Button3", { 20, 275, 31, 31 }, "C", 5);
-    Button4 = Place<TButton>(this, "Button4", { 20, 350, 31, 31 }, "D", 6);
+    Button1 = Place<TButton>(this, "Button1", { 20, 125, 31, 31 }, "A", TTabOrder(3));
+    Button2 = Place<TButton>(this, "Button2", { 20, 200, 31, 31 }, "B", TTabOrder(4));
+    Button3 = Place<TButton>(this, "Button3", { 20, 275, 31, 31 }, "C", TTabOrder(5));
+    Button4 = Place<TButton>(this, "Button4", { 20, 350, 31, 31 }, "D", TTabOrder(6));
 }
 
 void TQuizlf1::createAboutText()
@@ -153,12 +153,12 @@ void TQuizlf1::createAboutText()
     });
     meAbout->setEnabled(false);
     meAbout->setTabOrder(2);
-    bAboutHide = Place<TButton>(this, "bAboutHide", { 10, 10, 71, 61 }, "OK", 0);
+    bAboutHide = Place<TButton>(this, "bAboutHide", { 10, 10, 71, 61 }, "OK", TTabOrder(0));
 }
 
 void TQuizlf1::createScorePanel()
 {
-    pScoresEtc = Place<TPanel>(this, "pScoresEtc", { 360, 10, 481, 81 }, "pScoresEtc", 7);
+    pScoresEtc = Place<TPanel>(this, "pScoresEtc", { 360, 10, 481, 81 }, "pScoresEtc", TTabOrder(7));
     Label2 = PlaceFixedLabel(pScoresEtc, "Label2", { 10, 10, 141, 23 }, "Problems Done");
     Label3 = PlaceFixedLabel(pScoresEtc, "Label3", { 160, 10, 111, 23 }, "Clicks Used");
     Label4 = PlaceFixedLabel(pScoresEtc, "Label4", { 280, 10, 181, 23 }, "Percent Correct Clicks");

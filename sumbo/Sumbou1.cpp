@@ -53,9 +53,7 @@ TSumbof1::TSumbof1(TComponent* Owner)
     createInfoButtons();
     createScorePanel();
     createAnswerRow();
-    Timer1 = new TTimer(this);
-    Timer1->setInterval(20);
-    Timer1->setEnabled(true);
+    Timer1 = MakeTimer(this, "Timer1", 20, true, &TSumbof1::Timer1Timer);
     bindHandlers();
 }
 
@@ -83,8 +81,8 @@ void TSumbof1::createProblemArea()
 
 void TSumbof1::createInfoButtons()
 {
-    buHelp = Place<TButton>(this, "buHelp", { 503, 52, 30, 25 }, "?", 6);
-    buCopyright = Place<TButton>(this, "buCopyright", { 503, 84, 30, 25 }, "(c)", 5);
+    buHelp = Place<TButton>(this, "buHelp", { 503, 52, 30, 25 }, "?", TTabOrder(6));
+    buCopyright = Place<TButton>(this, "buCopyright", { 503, 84, 30, 25 }, "(c)", TTabOrder(5));
 
     laCopyright = Place<TLabel>(this, "laCopyright", { 16, 192, 91, 20 }, "laCopyright");
     SetFont(laCopyright, "MS Sans Serif", -16, fsBold, clBlack);
@@ -92,7 +90,7 @@ void TSumbof1::createInfoButtons()
 
 void TSumbof1::createScorePanel()
 {
-    Panel1 = Place<TPanel>(this, "Panel1", { 16, 248, 593, 73 }, "", 1);
+    Panel1 = Place<TPanel>(this, "Panel1", { 16, 248, 593, 73 }, TTabOrder(1));
     Panel1->setColor(clWhite);
     Label1 = PlaceFixedLabel(Panel1, "Label1", { 8, 12, 73, 13 }, "Magenta team");
     Label1->setAlignment(taCenter);
@@ -105,19 +103,19 @@ void TSumbof1::createScorePanel()
 
 void TSumbof1::createAnswerRow()
 {
-    buGIR = Place<TButton>(this, "buGIR", { 16, 344, 161, 25 }, "&Got It Right and Change Team", 2);
+    buGIR = Place<TButton>(this, "buGIR", { 16, 344, 161, 25 }, "&Got It Right and Change Team", TTabOrder(2));
     buGIR->setEnabled(false);
-    buNewProb = Place<TButton>(this, "buNewProb", { 184, 344, 145, 25 }, "&New Problem, no penalty", 3);
+    buNewProb = Place<TButton>(this, "buNewProb", { 184, 344, 145, 25 }, "&New Problem, no penalty", TTabOrder(3));
 
-    Panel2 = Place<TPanel>(this, "Panel2", { 341, 335, 109, 41 }, "", 4);
-    rbMult = Place<TRadioButton>(Panel2, "rbMult", { 8, 20, 92, 17 }, "Multiplication", 0);
+    Panel2 = Place<TPanel>(this, "Panel2", { 341, 335, 109, 41 }, TTabOrder(4));
+    rbMult = Place<TRadioButton>(Panel2, "rbMult", { 8, 20, 92, 17 }, "Multiplication", TTabOrder(0));
     rbMult->setChecked(true);
-    rbAdd = Place<TRadioButton>(Panel2, "rbAdd", { 8, 5, 75, 17 }, "Addition", 1);
+    rbAdd = Place<TRadioButton>(Panel2, "rbAdd", { 8, 5, 75, 17 }, "Addition", TTabOrder(1));
 
     laPtsAvail = Place<TLabel>(this, "laPtsAvail", { 480, 344, 68, 20 }, "laPtsAvail");
     SetFont(laPtsAvail, "MS Sans Serif", -16, 0, clBlack);
 
-    buQuit = Place<TButton>(this, "buQuit", { 528, 344, 75, 25 }, "&Quit", 0);
+    buQuit = Place<TButton>(this, "buQuit", { 528, 344, 75, 25 }, "&Quit", TTabOrder(0));
 }
 
 void TSumbof1::bindHandlers()
@@ -131,7 +129,6 @@ void TSumbof1::bindHandlers()
     rbMult->OnClick = Bind(this, &TSumbof1::rbMultClick);
     rbAdd->OnClick = Bind(this, &TSumbof1::rbAddClick);
     buQuit->OnClick = Bind(this, &TSumbof1::buQuitClick);
-    Timer1->OnTimer = Bind(this, &TSumbof1::Timer1Timer);
 }
 
 AnsiString TSumbof1::UnScrambleText(const AnsiString& Stored)

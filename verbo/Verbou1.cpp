@@ -157,20 +157,22 @@ void TVerbof1::createLabels()
 
 void TVerbof1::createInputs()
 {
-    buQuit = Place<TButton>(this, "buQuit", { 496, 16, 75, 25 }, "Quit", 6);
-    eEnterPlayer = Place<TEdit>(this, "eEnterPlayer", { 16, 376, 121, 21 }, "", 0);
-    buDonePlayerEntry = Place<TButton>(this, "buDonePlayerEntry", { 16, 472, 145, 25 }, "Done Entering Players", 2);
+    buQuit = Place<TButton>(this, "buQuit", { 496, 16, 75, 25 }, "Quit", TTabOrder(6));
+    eEnterPlayer = Place<TEdit>(this, "eEnterPlayer", { 16, 376, 121, 21 }, TTabOrder(0));
+    buDonePlayerEntry
+        = Place<TButton>(this, "buDonePlayerEntry", { 16, 472, 145, 25 }, "Done Entering Players", TTabOrder(2));
     buDonePlayerEntry->setEnabled(false);
-    buDeletePlayer = Place<TButton>(this, "buDeletePlayer", { 16, 440, 145, 25 }, "Delete Most Recent Player", 1);
-    buMakeWord = Place<TButton>(this, "buMakeWord", { 96, 16, 75, 25 }, "&Make Word", 3);
-    buNewLetters = Place<TButton>(this, "buNewLetters", { 192, 16, 113, 25 }, "&Draw New Letters", 4);
+    buDeletePlayer
+        = Place<TButton>(this, "buDeletePlayer", { 16, 440, 145, 25 }, "Delete Most Recent Player", TTabOrder(1));
+    buMakeWord = Place<TButton>(this, "buMakeWord", { 96, 16, 75, 25 }, "&Make Word", TTabOrder(3));
+    buNewLetters = Place<TButton>(this, "buNewLetters", { 192, 16, 113, 25 }, "&Draw New Letters", TTabOrder(4));
     for (int k = 0; k < 15; ++k) {
-        buL[k] = Place<TButton>(this, "buL" + IntToStr(k), { kRackLeft[k], 80, 28, 28 }, "", 7 + k);
+        buL[k] = Place<TButton>(this, "buL" + IntToStr(k), { kRackLeft[k], 80, 28, 28 }, TTabOrder(7 + k));
         SetFont(buL[k], "Courier New", -19, fsBold);
         buL[k]->setTabStop(false);
     }
-    buHelp = Place<TButton>(this, "buHelp", { 408, 16, 75, 25 }, "&Help", 5);
-    buSyncdGame = Place<TButton>(this, "buSyncdGame", { 488, 472, 153, 25 }, "&Synchronized Game", 22);
+    buHelp = Place<TButton>(this, "buHelp", { 408, 16, 75, 25 }, "&Help", TTabOrder(5));
+    buSyncdGame = Place<TButton>(this, "buSyncdGame", { 488, 472, 153, 25 }, "&Synchronized Game", TTabOrder(22));
 }
 
 void TVerbof1::bindHandlers()

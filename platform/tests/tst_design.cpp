@@ -1,8 +1,11 @@
 #include "testing/Testing.h"
 #include "vcl/Design.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 class Window : public TForm {
@@ -11,36 +14,91 @@ public:
         : TForm(owner)
     {
     }
-    void Clicked(TObject*) { ++clicks; }
-    void KeyDown(TObject*, uint16_t& key, TShiftState) { lastKey = key; }
-    void KeyPress(TObject*, char& key) { key = 'x'; }
-    int clicks = 0;
-    uint16_t lastKey = 0;
+    void Tick(TObject*) { ++ticks; }
+    int ticks = 0;
 };
+
+// Only a control that takes the focus can be placed with a tab order.
+template <class C>
+concept PlacedWithTabOrder = requires(TWinControl* parent)
+{
+    Place<C>(parent, "c", TBounds {}, TTabOrder(0));
+};
+template <class C>
+concept PlacedWithCaptionAndTabOrder = requires(TWinControl* parent)
+{
+    Place<C>(parent, "c", TBounds {}, "caption", TTabOrder(0));
+};
+static_assert(PlacedWithTabOrder<TEdit> && PlacedWithTabOrder<TMemo> && PlacedWithTabOrder<TStringGrid>);
+static_assert(PlacedWithCaptionAndTabOrder<TButton> && PlacedWithCaptionAndTabOrder<TRadioButton>);
+static_assert(!PlacedWithTabOrder<TLabel> && !PlacedWithTabOrder<TImage> && !PlacedWithTabOrder<TShape>);
+static_assert(!PlacedWithCaptionAndTabOrder<TLabel>);
+
+// The face a design names, as the screen shows it, built here without the platform's font code.
+QFont screenFont(const QString& family, int pixels, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+bool showsColour(QWidget* widget, const QColor& colour)
+{
+    const QImage shot = widget->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
 } // namespace
 
 class TestDesign : public QObject {
     Q_OBJECT
 private slots:
     void init() { testing::ResetApplication(); }
-    void placesNamedControls();
+    void autoSizeLabelFitsItsCaption_data();
+    void autoSizeLabelFitsItsCaption();
     void labelsFitOrKeepTheirDesignSize();
-    void fontHeightKeepsTheDesignSign();
-    void bindsMemberHandlers();
+    void fontTakesItsPixelHeightFromTheDesign_data();
+    void fontTakesItsPixelHeightFromTheDesign();
+    void fontKeepsItsColourUnlessOneIsGiven_data();
+    void fontKeepsItsColourUnlessOneIsGiven();
+    void tabOrderGivenAloneOrdersTheFocusChain();
+    void timerCountsAsMade_data();
+    void timerCountsAsMade();
 };
 
-void TestDesign::placesNamedControls()
+void TestDesign::autoSizeLabelFitsItsCaption_data()
 {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("sans") << "MS Sans Serif" << -11 << false << "Magenta team"
+                          << "Liberation Sans";
+    QTest::newRow("bold mono") << "Courier New" << -15 << true << "laLets- for debug"
+                               << "Liberation Mono";
+    QTest::newRow("large serif") << "Times New Roman" << -27 << false << "<Option 1>"
+                                 << "Liberation Serif";
+}
+
+void TestDesign::autoSizeLabelFitsItsCaption()
+{
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(QString, caption);
+    QFETCH(QString, family);
     Window w(nullptr);
-    SetDesign(&w, "Window1", { 10, 20, 300, 200 }, "Design");
-    auto* b = Place<TButton>(&w, "buGo", { 16, 344, 161, 25 }, "&Go", 2);
-    QCOMPARE(w.Name(), AnsiString("Window1"));
-    QCOMPARE(w.Caption(), AnsiString("Design"));
-    QCOMPARE(w.Width(), 300);
-    QCOMPARE(b->widget()->objectName(), QString("buGo"));
-    QCOMPARE(b->Caption(), AnsiString("&Go"));
-    QCOMPARE(b->TabOrder(), 2);
-    QCOMPARE(QRect(b->Left(), b->Top(), b->Width(), b->Height()), QRect(16, 344, 161, 25));
+    auto* label = Place<TLabel>(&w, "laFit", { 8, 12, 300, 40 }, FromQ(caption));
+    SetFont(label, FromQ(face), height, bold ? fsBold : 0);
+    // The box the caption's text takes when laid out from the top left in that face.
+    const QRect text = QFontMetrics(screenFont(family, -height, bold))
+                           .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, caption);
+    QCOMPARE(QRect(label->Left(), label->Top(), label->Width(), label->Height()), text.translated(8, 12));
 }
 
 void TestDesign::labelsFitOrKeepTheirDesignSize()
@@ -54,40 +112,99 @@ void TestDesign::labelsFitOrKeepTheirDesignSize()
     QCOMPARE(fixed->Caption(), AnsiString("Magenta team"));
 }
 
-void TestDesign::fontHeightKeepsTheDesignSign()
+void TestDesign::fontTakesItsPixelHeightFromTheDesign_data()
 {
-    Window w(nullptr);
-    auto* l = Place<TLabel>(&w, "l", { 0, 0, 50, 20 }, "x");
-    SetFont(l, "Times New Roman", -27, fsItalic, clRed);
-    QCOMPARE(l->Font()->Height(), -27);
-    QCOMPARE(l->Font()->toQFont().pixelSize(), 27);
-    QCOMPARE(l->Font()->Style(), fsItalic);
-    QCOMPARE(l->Font()->Color(), clRed);
-    SetFont(l, "Arial", 16);
-    QCOMPARE(l->Font()->Height(), 16);
-    QCOMPARE(l->Font()->Color(), clWindowText);
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::newRow("character, sans") << "MS Sans Serif" << -11;
+    QTest::newRow("character, serif") << "Times New Roman" << -27;
+    QTest::newRow("character, chancery") << "BlackChancery" << -30;
+    QTest::newRow("cell, sans") << "Arial" << 16;
+    QTest::newRow("cell, mono") << "Courier New" << 20;
 }
 
-void TestDesign::bindsMemberHandlers()
+// A negative design height is the character without its internal leading, Qt's pixel size; a
+// positive one is the whole cell, so the face is the largest whose lines are no taller.
+void TestDesign::fontTakesItsPixelHeightFromTheDesign()
+{
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    Window w(nullptr);
+    auto* label = Place<TLabel>(&w, "l", { 0, 0, 50, 20 }, "Ag");
+    SetFont(label, FromQ(face), height);
+    const QFont shown = label->widget()->font();
+    if (height < 0) {
+        QCOMPARE(QFontInfo(shown).pixelSize(), -height);
+        return;
+    }
+    QVERIFY(QFontMetrics(shown).height() <= height);
+    QFont larger = shown;
+    larger.setPixelSize(QFontInfo(shown).pixelSize() + 1);
+    QVERIFY(QFontMetrics(larger).height() > height);
+}
+
+void TestDesign::fontKeepsItsColourUnlessOneIsGiven_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("none given: kept") << false << QColor(255, 0, 0);
+    QTest::newRow("given: changed") << true << QColor(0, 0, 255);
+}
+
+void TestDesign::fontKeepsItsColourUnlessOneIsGiven()
+{
+    QFETCH(bool, given);
+    QFETCH(QColor, shown);
+    Window w(nullptr);
+    auto* label = Place<TLabel>(&w, "l", { 0, 0, 50, 20 }, "MW");
+    SetFont(label, "Arial", -27, fsBold, clRed);
+    if (given)
+        SetFont(label, "Courier New", -30, fsBold, clBlue);
+    else
+        SetFont(label, "Courier New", -30, fsBold);
+    QCOMPARE(label->widget()->font().family(), QString("Liberation Mono"));
+    QVERIFY(showsColour(label->widget(), shown));
+}
+
+// Controls made in one order and given another: the keyboard follows the tab orders, whether
+// given with a caption or alone.
+void TestDesign::tabOrderGivenAloneOrdersTheFocusChain()
 {
     Window w(nullptr);
-    TMenuItem* item = MakeMenuItem(&w, "mGo", "&Go", &Window::Clicked);
-    TMenuItem* plain = MakeMenuItem(&w, "mHelp", "&Help");
-    QCOMPARE(item->Caption(), AnsiString("&Go"));
-    QCOMPARE(plain->Name(), AnsiString("mHelp"));
-    QVERIFY(!plain->OnClick);
-    item->Click();
-    w.OnClick = Bind(&w, &Window::Clicked);
-    w.OnClick(&w);
-    QCOMPARE(w.clicks, 2);
-    w.OnKeyDown = Bind(&w, &Window::KeyDown);
-    uint16_t key = VK_F1;
-    w.OnKeyDown(&w, key, 0);
-    QCOMPARE(w.lastKey, VK_F1);
-    w.OnKeyPress = Bind(&w, &Window::KeyPress);
-    char c = 'a';
-    w.OnKeyPress(&w, c);
-    QCOMPARE(c, 'x');
+    SetDesign(&w, "Window1", { 10, 20, 300, 200 }, "Design");
+    auto* button = Place<TButton>(&w, "buGo", { 8, 8, 75, 25 }, "&Go", TTabOrder(1));
+    auto* edit = Place<TEdit>(&w, "eName", { 8, 40, 121, 21 }, TTabOrder(0));
+    auto* memo = Place<TMemo>(&w, "meNotes", { 8, 70, 185, 89 }, TTabOrder(2));
+    w.Show();
+    const QList<QWidget*> placed { button->widget(), edit->widget(), memo->widget() };
+    QList<QWidget*> chain;
+    for (QWidget* next = w.widget()->nextInFocusChain(); next != w.widget(); next = next->nextInFocusChain())
+        if (placed.contains(next))
+            chain << next;
+    QCOMPARE(chain, QList<QWidget*>({ edit->widget(), button->widget(), memo->widget() }));
+}
+
+void TestDesign::timerCountsAsMade_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled") << true;
+    QTest::newRow("disabled") << false;
+}
+
+void TestDesign::timerCountsAsMade()
+{
+    QFETCH(bool, enabled);
+    Window w(nullptr);
+    TTimer* timer = MakeTimer(&w, "tiTick", 20, enabled, &Window::Tick);
+    QCOMPARE(timer->Name(), AnsiString("tiTick"));
+    QCOMPARE(timer->Interval(), 20);
+    QCOMPARE(timer->Running(), enabled);
+    // Only a running timer ticks; a disabled one ticks once it is switched on.
+    testing::fireTimer(timer, 3);
+    QCOMPARE(w.ticks, enabled ? 3 : 0);
+    timer->setEnabled(true);
+    testing::fireTimer(timer, 2);
+    QCOMPARE(w.ticks, enabled ? 5 : 2);
 }
 
 QTEST_MAIN(TestDesign)

@@ -1,6 +1,6 @@
 #include "testing/Folder.h"
 #include "testing/Testing.h"
-#include "vcl/Vcl.h"
+#include "vcl/Design.h"
 
 #include <QApplication>
 #include <QImage>
@@ -40,8 +40,7 @@ public:
         eName = new TEdit(this);
         eName->setName("eName");
         eName->SetBounds(10, 80, 121, 21);
-        Timer1 = new TTimer(this);
-        Timer1->setInterval(20);
+        Timer1 = MakeTimer(this, "Timer1", 20, true, [this](TObject*) { ++ticks; });
         OnCreate = [this](TObject*) { log.push_back("create"); };
         OnActivate = [this](TObject*) { log.push_back("activate"); };
         OnPaint = [this](TObject*) {
@@ -49,7 +48,6 @@ public:
             Canvas()->TextOut(5, 150, "painted");
         };
         buGo->OnClick = [this](TObject* s) { log.push_back(s == buGo ? "go" : "?"); };
-        Timer1->OnTimer = [this](TObject*) { ++ticks; };
         eName->OnChange = [this](TObject*) { log.push_back("change:" + eName->Text()); };
         eName->OnKeyPress = [this](TObject*, char& key) {
             if (key == 13)

@@ -20,15 +20,16 @@ TLabel* PlaceFixedLabel(TWinControl* parent, const AnsiString& name, TBounds bou
     return label;
 }
 
-void SetFont(TFont* font, const AnsiString& name, int height, TFontStyles style, TColor color)
+void SetFont(TFont* font, const AnsiString& name, int height, TFontStyles style, std::optional<TColor> color)
 {
     font->setName(name);
     font->setHeight(height);
     font->setStyle(style);
-    font->setColor(color);
+    if (color)
+        font->setColor(*color);
 }
 
-void SetFont(TControl* control, const AnsiString& name, int height, TFontStyles style, TColor color)
+void SetFont(TControl* control, const AnsiString& name, int height, TFontStyles style, std::optional<TColor> color)
 {
     SetFont(control->Font(), name, height, style, color);
 }
@@ -40,4 +41,14 @@ TMenuItem* MakeMenuItem(TComponent* owner, const AnsiString& name, const AnsiStr
     item->setCaption(caption);
     item->OnClick = std::move(onClick);
     return item;
+}
+
+TTimer* MakeTimer(TComponent* owner, const AnsiString& name, int interval, bool enabled, TNotifyEvent onTimer)
+{
+    auto* timer = new TTimer(owner);
+    timer->setName(name);
+    timer->setEnabled(enabled);
+    timer->setInterval(interval);
+    timer->OnTimer = std::move(onTimer);
+    return timer;
 }
