@@ -82,7 +82,3 @@ public:
 private:
     std::unique_ptr<class QApplication> app_;
 };
-// Asks X11 to send a held key as repeated presses and one release; false where that is not X11.
-bool EnableDetectableAutoRepeat();
-// The virtual-key code of a Qt key.
-uint16_t VirtualKeyFromQt(int qtKey, const QString& text);

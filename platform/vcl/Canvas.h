@@ -7,7 +7,6 @@
 
 class QImage;
 
-// --- Canvas -------------------------------------------------------------------------------------
 enum TBrushStyle { bsSolid, bsClear };
 struct TBrush {
     TColor Color = clWhite;

@@ -1,5 +1,6 @@
+#include "vcl/ControlBase.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 
-// --- TComponent ---------------------------------------------------------------------------------
 TComponent::TComponent(TComponent* owner)
     : owner_(owner)
 {
@@ -39,8 +39,7 @@ void TComponent::removeOwned(TComponent* c)
     owned_.erase(std::remove(owned_.begin(), owned_.end(), c), owned_.end());
 }
 
-// --- Event plumbing -----------------------------------------------------------------------------
-namespace vcl_internal {
+namespace {
 TShiftState shiftOf(Qt::KeyboardModifiers m)
 {
     TShiftState s = 0;
@@ -69,6 +68,16 @@ char charOfKey(const QKeyEvent* e)
         return 0;
     return CharFromUnicode(t.toUcs4().value(0));
 }
+
+// Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp.
+class KeyFilter : public QObject {
+public:
+    explicit KeyFilter(TWinControl* control);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TWinControl* control_;
+};
 
 KeyFilter::KeyFilter(TWinControl* control)
     : QObject(control->widget())
@@ -124,6 +133,18 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+Qt::CursorShape qtCursor(TCursor c)
+{
+    switch (c) {
+    case crHourGlass: return Qt::WaitCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+} // namespace
+
+namespace vcl_internal {
 ClickFilter::ClickFilter(TControl* control, QWidget* target)
     : QObject(target)
     , control_(control)
@@ -141,27 +162,8 @@ bool ClickFilter::eventFilter(QObject*, QEvent* event)
     }
     return false;
 }
-
-Qt::CursorShape qtCursor(TCursor c)
-{
-    switch (c) {
-    case crHourGlass: return Qt::WaitCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
-bool constructing(const TControl* c)
-{
-    const TForm* f = c->ParentForm();
-    return f && !VclAccess::created(f);
-}
 } // namespace vcl_internal
 
-using namespace vcl_internal;
-
-// --- TControl -----------------------------------------------------------------------------------
 TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TComponent(owner)
     , widget_(widget)
@@ -304,7 +306,6 @@ void TControl::applyColor()
     widget_->setAutoFillBackground(!parentColor_);
 }
 
-// --- TWinControl --------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TControl(owner, parent, widget)
 {

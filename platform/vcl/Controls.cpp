@@ -1,5 +1,6 @@
+#include "vcl/Controls.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,86 +11,15 @@
 
 using namespace vcl_internal;
 
-// --- TStrings -----------------------------------------------------------------------------------
-void TStrings::changed()
+namespace {
+// True while a form's constructor is still laying out its design.
+bool constructing(const TControl* c)
 {
-    if (OnChange)
-        OnChange();
+    const TForm* f = c->ParentForm();
+    return f && !VclAccess::created(f);
 }
+} // namespace
 
-AnsiString TStrings::Strings(int i) const
-{
-    if (i < 0 || i >= Count())
-        return {};
-    return items_[static_cast<size_t>(i)];
-}
-
-void TStrings::setStrings(int i, const AnsiString& s)
-{
-    if (i < 0 || i >= Count())
-        return;
-    items_[static_cast<size_t>(i)] = s;
-    changed();
-}
-
-int TStrings::Add(const AnsiString& s)
-{
-    items_.push_back(s);
-    changed();
-    return Count() - 1;
-}
-
-void TStrings::Insert(int i, const AnsiString& s)
-{
-    if (i < 0 || i > Count())
-        return;
-    items_.insert(items_.begin() + i, s);
-    changed();
-}
-
-void TStrings::Delete(int i)
-{
-    if (i < 0 || i >= Count())
-        return;
-    items_.erase(items_.begin() + i);
-    changed();
-}
-
-void TStrings::Clear()
-{
-    items_.clear();
-    changed();
-}
-
-void TStrings::LoadFromFile(const AnsiString& name)
-{
-    items_ = SplitLines(ReadWholeFile(name));
-    changed();
-}
-
-AnsiString TStrings::Text() const
-{
-    AnsiString t;
-    for (const auto& l : items_) {
-        t += l;
-        t += "\r\n";
-    }
-    return t;
-}
-
-void TStrings::setText(const AnsiString& text)
-{
-    items_ = SplitLines(text);
-    changed();
-}
-
-void TStrings::Assign(const std::vector<AnsiString>& lines)
-{
-    items_ = lines;
-    changed();
-}
-
-// --- TLabel -------------------------------------------------------------------------------------
 TLabel::TLabel(TWinControl* parent)
     : TControl(parent, parent, new QLabel)
 {
@@ -166,7 +96,6 @@ void TLabel::fit()
     widget_->resize(s);
 }
 
-// --- Buttons ------------------------------------------------------------------------------------
 namespace {
 // Enter on a focused button presses it, as Space does.
 class ButtonView : public QPushButton {
@@ -238,7 +167,6 @@ void TRadioButton::applyFont()
     TControl::applyFont();
 }
 
-// --- TEdit --------------------------------------------------------------------------------------
 TEdit::TEdit(TWinControl* parent)
     : TWinControl(parent, parent, new QLineEdit)
 {
@@ -273,7 +201,6 @@ void TEdit::applyColor()
     widget_->setPalette(p);
 }
 
-// --- TMemo --------------------------------------------------------------------------------------
 namespace {
 class MemoView : public QPlainTextEdit {
 public:

@@ -1,13 +1,13 @@
 #pragma once
 // Forms: a window with its outer-frame geometry, backing-image canvas and menu.
 
-#include "vcl/Controls.h"
+#include "vcl/Canvas.h"
+#include "vcl/ControlBase.h"
 
 #include <memory>
 
 class TMainMenu;
 
-// --- Forms --------------------------------------------------------------------------------------
 constexpr int biSystemMenu = 1, biMinimize = 2, biMaximize = 4;
 
 class TForm : public TWinControl {

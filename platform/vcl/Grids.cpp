@@ -1,5 +1,6 @@
+#include "vcl/Grids.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,16 +1,15 @@
-#include "vcl/Internal.h"
-#include "vcl/Vcl.h"
+#include "vcl/Images.h"
 
-#include <QFrame>
+#include "vcl/Internal.h"
+
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
 using namespace vcl_internal;
 
-// --- TPicture and TImage ------------------------------------------------------------------------
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
@@ -112,93 +111,4 @@ void TImage::setStretch(bool v)
 {
     stretch_ = v;
     widget_->update();
-}
-
-// --- TShape -------------------------------------------------------------------------------------
-class ShapeView : public QWidget {
-public:
-    TShape* shape = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(shape->brush_.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(shape->brush_.Color)));
-        p.setPen(QPen(ToQColor(shape->pen_.Color), shape->pen_.Width));
-        const int pw = shape->pen_.Width;
-        QRect r = rect().adjusted(pw / 2, pw / 2, -(pw + 1) / 2, -(pw + 1) / 2);
-        const bool square = shape->shape_ == stSquare || shape->shape_ == stCircle || shape->shape_ == stRoundSquare;
-        if (square) {
-            const int side = std::min(r.width(), r.height());
-            r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
-        }
-        switch (shape->shape_) {
-        case stEllipse:
-        case stCircle: p.drawEllipse(r); break;
-        case stRoundRect:
-        case stRoundSquare:
-            p.drawRoundedRect(r, std::min(r.width(), r.height()) / 4.0, std::min(r.width(), r.height()) / 4.0);
-            break;
-        default: p.drawRect(r); break;
-        }
-    }
-};
-
-TShape::TShape(TWinControl* parent)
-    : TControl(parent, parent, new ShapeView)
-{
-    static_cast<ShapeView*>(widget_)->shape = this;
-    widget_->resize(65, 65);
-    new ClickFilter(this, widget_);
-}
-
-void TShape::setShape(TShapeType s)
-{
-    shape_ = s;
-    widget_->update();
-}
-
-void TShape::setBrushColor(TColor c)
-{
-    brush_.Color = c;
-    widget_->update();
-}
-
-// --- TPanel -------------------------------------------------------------------------------------
-TPanel::TPanel(TWinControl* parent)
-    : TWinControl(parent, parent, new QLabel)
-{
-    auto* l = static_cast<QLabel*>(widget_);
-    l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    l->setLineWidth(1);
-    l->setAlignment(Qt::AlignCenter);
-    l->setTextFormat(Qt::PlainText);
-    l->setFocusPolicy(Qt::NoFocus);
-    widget_->resize(185, 41);
-    // A new panel is button-face grey whatever its parent's colour, as the old library made it.
-    color_ = clBtnFace;
-    parentColor_ = false;
-    new ClickFilter(this, widget_);
-    applyFont();
-    applyColor();
-}
-
-void TPanel::applyCaption()
-{
-    static_cast<QLabel*>(widget_)->setText(ToQ(caption_));
-}
-void TPanel::applyFont()
-{
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::WindowText, ToQColor(font_.Color()));
-    widget_->setPalette(p);
-    TControl::applyFont();
-}
-void TPanel::applyColor()
-{
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, ToQColor(color_));
-    widget_->setPalette(p);
-    widget_->setAutoFillBackground(true);
 }

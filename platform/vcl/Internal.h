@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-class QKeyEvent;
 struct xcb_connection_t;
 class QString;
 
@@ -20,11 +19,6 @@ struct VclAccess {
 namespace vcl_internal {
 // The X11 connection of the application, or nullptr where it does not run on X11.
 xcb_connection_t* x11Connection();
-TShiftState shiftOf(Qt::KeyboardModifiers m);
-char charOfKey(const QKeyEvent* e);
-Qt::CursorShape qtCursor(TCursor c);
-// True while a form's constructor is still laying out its design.
-bool constructing(const TControl* c);
 
 // The look every window and box shares: the classic style, its one font and its grey.
 void applyClassicLook();
@@ -43,16 +37,6 @@ bool benchExitOnFirstPaint();
 void benchFirstPaintDone();
 void benchCountTick(int interval);
 void benchStartRunLimit();
-
-// Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp.
-class KeyFilter : public QObject {
-public:
-    explicit KeyFilter(TWinControl* control);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    TWinControl* control_;
-};
 
 // A left-button click inside a widget runs its control's OnClick.
 class ClickFilter : public QObject {

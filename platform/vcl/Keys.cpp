@@ -1,5 +1,6 @@
+#include "vcl/Keys.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,6 @@
+#include "vcl/Lists.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -91,7 +92,6 @@ protected:
 };
 } // namespace
 
-// --- TFileListBox -------------------------------------------------------------------------------
 TFileListBox::TFileListBox(TWinControl* parent)
     : TWinControl(parent, parent, new FileView)
 {
@@ -167,7 +167,6 @@ void TFileListBox::applyFont()
     TControl::applyFont();
 }
 
-// --- TDirectoryListBox --------------------------------------------------------------------------
 TDirectoryListBox::TDirectoryListBox(TWinControl* parent)
     : TWinControl(parent, parent, new DirView)
 {

@@ -1,12 +1,12 @@
+#include "vcl/Menus.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QAction>
 #include <QMenu>
 
 using namespace vcl_internal;
 
-// --- Menus --------------------------------------------------------------------------------------
 TMenuItem::TMenuItem(TComponent* owner)
     : TComponent(owner)
     , action_(new QAction)

@@ -1,7 +1,7 @@
 #pragma once
 // Main menus and their items.
 
-#include "vcl/Controls.h"
+#include "vcl/ControlBase.h"
 
 class QAction;
 class QMenu;

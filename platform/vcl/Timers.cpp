@@ -1,11 +1,11 @@
+#include "vcl/Timers.h"
+
 #include "vcl/Internal.h"
-#include "vcl/Vcl.h"
 
 #include <QTimer>
 
 using namespace vcl_internal;
 
-// --- TTimer -------------------------------------------------------------------------------------
 namespace {
 bool g_realTimers = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Timers.
 
-#include "vcl/Controls.h"
+#include "vcl/ControlBase.h"
 
 class QTimer;
 

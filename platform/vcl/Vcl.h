@@ -8,9 +8,16 @@
 #include "vcl/Application.h" // the application object, help and start-up
 #include "vcl/Boxes.h" // message, input and open boxes
 #include "vcl/Canvas.h" // drawing on a form or an image
-#include "vcl/Controls.h" // components and controls
+#include "vcl/ControlBase.h" // components and the bases of every control
+#include "vcl/Controls.h" // labels, buttons, radio buttons, edit boxes, memos
 #include "vcl/Forms.h" // forms
-#include "vcl/Grids.h" // the string grid, file and folder lists
+#include "vcl/Grids.h" // the string grid
+#include "vcl/Images.h" // pictures and image controls
+#include "vcl/Keys.h" // virtual-key codes and the X11 key repeat
+#include "vcl/LineList.h" // the line list of memos and file lists
+#include "vcl/Lists.h" // file and folder lists
 #include "vcl/Menus.h" // menus
+#include "vcl/Panels.h" // panels
+#include "vcl/Shapes.h" // shapes
 #include "vcl/Timers.h" // timers
 #include "vcl/Types.h" // texts, handlers, keys, colours, fonts
