@@ -125,7 +125,6 @@ bool SetCurrentDir(const AnsiString& dir)
     return !dir.empty() && ::chdir(MapPath(dir).c_str()) == 0;
 }
 
-// --- TextFile -----------------------------------------------------------------------------------
 TextFile::~TextFile()
 {
     Close();
@@ -190,7 +189,6 @@ void TextFile::Close()
     f_ = nullptr;
 }
 
-// --- ByteFile -----------------------------------------------------------------------------------
 ByteFile::~ByteFile()
 {
     Close();
@@ -241,7 +239,6 @@ void ByteFile::Close()
     pos_ = end_ = 0;
 }
 
-// --- Line lists ---------------------------------------------------------------------------------
 std::vector<AnsiString> SplitLines(const AnsiString& text)
 {
     std::vector<AnsiString> lines;

@@ -12,7 +12,7 @@
 using AnsiString = std::string;
 using TDateTime = double; // days since 30 Dec 1899, local time
 
-// --- Exceptions raised by the run-time library and the controls --------------------------------
+// Exceptions raised by the run-time library and the controls
 class Exception : public std::exception {
 public:
     explicit Exception(AnsiString msg)
@@ -63,7 +63,7 @@ public:
 // of file", any other "I/O error N".
 [[noreturn]] void RaiseIOError(int code);
 
-// --- Strings (positions count from 1) -----------------------------------------------------------
+// Strings (positions count from 1)
 inline int Length(const AnsiString& s)
 {
     return static_cast<int>(s.size());
@@ -87,13 +87,13 @@ int32_t StrToInt(const AnsiString& s); // raises EConvertError "'s' is not a val
 // An exact half goes to the even neighbour.
 int64_t Round(double x);
 
-// --- Random generator ---------------------------------------------------------------------------
+// Random generator
 extern uint32_t RandSeed;
 int32_t Random(int32_t range); // 0 <= r < range (0 for range <= 0)
 double Random(); // 0 <= r < 1
 void Randomize(); // seed := the UTC time of day in milliseconds
 
-// --- Clock --------------------------------------------------------------------------------------
+// Clock
 namespace rtl {
 // Milliseconds since 1 Jan 1970 UTC, and the local offset from UTC in minutes. Tests replace it.
 struct ClockReading {
@@ -106,13 +106,13 @@ ClockReading ReadClock();
 } // namespace rtl
 TDateTime Now();
 
-// --- Command line -------------------------------------------------------------------------------
+// Command line
 void SetCommandLine(int argc, char** argv);
 void SetCommandLine(const std::vector<AnsiString>& args); // args[0] is the program
 int ParamCount();
 AnsiString ParamStr(int index); // 0: the program; past the end: empty
 
-// --- Paths and files ----------------------------------------------------------------------------
+// Paths and files
 // Programs spell names with "\"; the file system wants "/" and exact letter case. MapPath turns a
 // program's name into the name to open: "\" becomes "/", and where a component does not exist as
 // written, a directory entry that differs only in letter case stands for it.

@@ -12,7 +12,6 @@
 
 TApplication* Application = nullptr;
 
-// --- Dispatcher ---------------------------------------------------------------------------------
 void Dispatch(const std::function<void()>& handler)
 {
     try {
@@ -23,7 +22,6 @@ void Dispatch(const std::function<void()>& handler)
     }
 }
 
-// --- Application --------------------------------------------------------------------------------
 TApplication::TApplication()
     : TComponent(nullptr)
 {
@@ -175,7 +173,6 @@ void TApplication::reset()
     activeForm_ = nullptr;
 }
 
-// --- Look ---------------------------------------------------------------------------------------
 void vcl_internal::applyClassicLook()
 {
     // The classic style the designs were drawn in, with their font and their grey, so that boxes,
@@ -197,7 +194,6 @@ void vcl_internal::applyClassicLook()
     QApplication::setFont(TFont().toQFont());
 }
 
-// --- Start-up -----------------------------------------------------------------------------------
 ProgramStartup::ProgramStartup(int& argc, char** argv)
 {
     SetCommandLine(argc, argv);

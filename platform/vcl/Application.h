@@ -5,7 +5,6 @@
 
 #include <memory>
 
-// --- Help ---------------------------------------------------------------------------------------
 constexpr int HELP_QUIT = 2, HELP_CONTENTS = 3;
 
 struct HelpRequest {
@@ -20,7 +19,6 @@ public:
 };
 void SetHelpHost(HelpHost* host); // nullptr: the real viewer again
 
-// --- The application object ---------------------------------------------------------------------
 class TApplication : public TComponent {
 public:
     TApplication();

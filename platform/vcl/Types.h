@@ -12,7 +12,7 @@
 class QFont;
 class QColor;
 
-// --- Text at the widget boundary ----------------------------------------------------------------
+// Text at the widget boundary
 // Programs hold 8-bit texts: valid UTF-8 shows as UTF-8, anything else as Windows-1252.
 QString ToQ(const AnsiString& s);
 // As ToQ, with CR LF, CR and LF all made line breaks.
@@ -22,7 +22,7 @@ AnsiString FromQ(const QString& s);
 // The Windows-1252 character of one code point, or '?'.
 char CharFromUnicode(char32_t u);
 
-// --- Handlers -----------------------------------------------------------------------------------
+// Handlers
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -41,7 +41,7 @@ constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CO
                    VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37,
                    VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112;
 
-// --- Colours, fonts, cursors --------------------------------------------------------------------
+// Colours, fonts, cursors
 using TColor = int32_t; // 0x00BBGGRR, or a system colour
 constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080, clNavy = 0x800000,
                  clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF,
