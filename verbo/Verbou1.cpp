@@ -127,68 +127,74 @@ TVerbof1::TVerbof1(TComponent* owner)
     SetDesign(this, "Verbof1", { 181, 239, 669, 540 }, "Verbof1");
     setColor(clBtnFace);
     SetFont(this, "MS Sans Serif", -11);
-    createLabels();
-    createInputs();
-    bindHandlers();
+    OnCreate = Bind(this, &TVerbof1::FormCreate);
+    OnPaint = Bind(this, &TVerbof1::FormPaint);
+    createCommandRow();
+    createRack();
+    createMessageLine();
+    createPlayerEntry();
 }
 
-void TVerbof1::createLabels()
+// The buttons along the top, and the reminder beside the rack's debug lines.
+void TVerbof1::createCommandRow()
+{
+    buMakeWord = Place<TButton>(this, "buMakeWord", { 96, 16, 75, 25 }, "&Make Word", TTabOrder(3));
+    buMakeWord->OnClick = Bind(this, &TVerbof1::buMakeWordClick);
+    buNewLetters = Place<TButton>(this, "buNewLetters", { 192, 16, 113, 25 }, "&Draw New Letters", TTabOrder(4));
+    buNewLetters->OnClick = Bind(this, &TVerbof1::buNewLettersClick);
+    buHelp = Place<TButton>(this, "buHelp", { 408, 16, 75, 25 }, "&Help", TTabOrder(5));
+    buHelp->OnClick = Bind(this, &TVerbof1::buHelpClick);
+    buQuit = Place<TButton>(this, "buQuit", { 496, 16, 75, 25 }, "Quit", TTabOrder(6));
+    buQuit->OnClick = Bind(this, &TVerbof1::buQuitClick);
+    laReminder = Place<TLabel>(this, "laReminder", { 328, 48, 261, 24 }, "YES: 13 needed (for 8  players)");
+    SetFont(laReminder, "MS Sans Serif", -19);
+}
+
+// The letter buttons with their values under them, and the hidden debug lines of the rack.
+void TVerbof1::createRack()
 {
     laLets = Place<TLabel>(this, "laLets", { 120, 40, 153, 17 }, "laLets- for debug");
     SetFont(laLets, "Courier New", -15, fsBold);
     laLetVals = Place<TLabel>(this, "laLetVals", { 120, 56, 180, 17 }, "laLetVals- for debug");
     SetFont(laLetVals, "Courier New", -15, fsBold);
-    laPlayerEntryTxt = Place<TLabel>(
-        this, "laPlayerEntryTxt", { 16, 416, 252, 13 }, "Enter Player Name. Press Enter when name complete");
-    laMessages = PlaceFixedLabel(this, "laMessages", { 152, 368, 481, 33 }, "laMessages");
-    laMessages->setAlignment(taCenter);
-    SetFont(laMessages, "MS Sans Serif", -19);
-    for (int k = 0; k < 15; ++k) {
-        LaV[k] = PlaceFixedLabel(this, "LaV" + IntToStr(k), { kRackLeft[k], 112, 28, 28 }, "");
-        LaV[k]->setAlignment(taCenter);
-        SetFont(LaV[k], "Courier New", -19, fsBold);
-    }
-    laReminder = Place<TLabel>(this, "laReminder", { 328, 48, 261, 24 }, "YES: 13 needed (for 8  players)");
-    SetFont(laReminder, "MS Sans Serif", -19);
-    laToWinTxt = Place<TLabel>(this, "laToWinTxt", { 64, 416, 57, 20 }, "laToWin");
-    SetFont(laToWinTxt, "MS Sans Serif", -16);
-    laChanges = Place<TLabel>(this, "laChanges", { 232, 448, 50, 13 }, "laChanges");
-}
-
-void TVerbof1::createInputs()
-{
-    buQuit = Place<TButton>(this, "buQuit", { 496, 16, 75, 25 }, "Quit", TTabOrder(6));
-    eEnterPlayer = Place<TEdit>(this, "eEnterPlayer", { 16, 376, 121, 21 }, TTabOrder(0));
-    buDonePlayerEntry
-        = Place<TButton>(this, "buDonePlayerEntry", { 16, 472, 145, 25 }, "Done Entering Players", TTabOrder(2));
-    buDonePlayerEntry->setEnabled(false);
-    buDeletePlayer
-        = Place<TButton>(this, "buDeletePlayer", { 16, 440, 145, 25 }, "Delete Most Recent Player", TTabOrder(1));
-    buMakeWord = Place<TButton>(this, "buMakeWord", { 96, 16, 75, 25 }, "&Make Word", TTabOrder(3));
-    buNewLetters = Place<TButton>(this, "buNewLetters", { 192, 16, 113, 25 }, "&Draw New Letters", TTabOrder(4));
     for (int k = 0; k < 15; ++k) {
         buL[k] = Place<TButton>(this, "buL" + IntToStr(k), { kRackLeft[k], 80, 28, 28 }, TTabOrder(7 + k));
         SetFont(buL[k], "Courier New", -19, fsBold);
         buL[k]->setTabStop(false);
+        buL[k]->OnClick = Bind(this, &TVerbof1::buLetterButtonClick);
+        LaV[k] = PlaceFixedLabel(this, "LaV" + IntToStr(k), { kRackLeft[k], 112, 28, 28 }, "");
+        LaV[k]->setAlignment(taCenter);
+        SetFont(LaV[k], "Courier New", -19, fsBold);
     }
-    buHelp = Place<TButton>(this, "buHelp", { 408, 16, 75, 25 }, "&Help", TTabOrder(5));
-    buSyncdGame = Place<TButton>(this, "buSyncdGame", { 488, 472, 153, 25 }, "&Synchronized Game", TTabOrder(22));
 }
 
-void TVerbof1::bindHandlers()
+void TVerbof1::createMessageLine()
 {
-    OnCreate = Bind(this, &TVerbof1::FormCreate);
-    OnPaint = Bind(this, &TVerbof1::FormPaint);
-    buQuit->OnClick = Bind(this, &TVerbof1::buQuitClick);
+    laMessages = PlaceFixedLabel(this, "laMessages", { 152, 368, 481, 33 }, "laMessages");
+    laMessages->setAlignment(taCenter);
+    SetFont(laMessages, "MS Sans Serif", -19);
+}
+
+// The name box and its buttons at the bottom left, the score to win and the changes left that
+// take their place, and the synchronized game at the bottom right.
+void TVerbof1::createPlayerEntry()
+{
+    eEnterPlayer = Place<TEdit>(this, "eEnterPlayer", { 16, 376, 121, 21 }, TTabOrder(0));
     eEnterPlayer->OnChange = Bind(this, &TVerbof1::eEnterPlayerChange);
     eEnterPlayer->OnKeyPress = Bind(this, &TVerbof1::eEnterPlayerKeyPress);
-    buDonePlayerEntry->OnClick = Bind(this, &TVerbof1::buDonePlayerEntryClick);
+    laPlayerEntryTxt = Place<TLabel>(
+        this, "laPlayerEntryTxt", { 16, 416, 252, 13 }, "Enter Player Name. Press Enter when name complete");
+    laToWinTxt = Place<TLabel>(this, "laToWinTxt", { 64, 416, 57, 20 }, "laToWin");
+    SetFont(laToWinTxt, "MS Sans Serif", -16);
+    buDeletePlayer
+        = Place<TButton>(this, "buDeletePlayer", { 16, 440, 145, 25 }, "Delete Most Recent Player", TTabOrder(1));
     buDeletePlayer->OnClick = Bind(this, &TVerbof1::buDeletePlayerClick);
-    buMakeWord->OnClick = Bind(this, &TVerbof1::buMakeWordClick);
-    buNewLetters->OnClick = Bind(this, &TVerbof1::buNewLettersClick);
-    for (TButton* b : buL)
-        b->OnClick = Bind(this, &TVerbof1::buLetterButtonClick);
-    buHelp->OnClick = Bind(this, &TVerbof1::buHelpClick);
+    laChanges = Place<TLabel>(this, "laChanges", { 232, 448, 50, 13 }, "laChanges");
+    buDonePlayerEntry
+        = Place<TButton>(this, "buDonePlayerEntry", { 16, 472, 145, 25 }, "Done Entering Players", TTabOrder(2));
+    buDonePlayerEntry->setEnabled(false);
+    buDonePlayerEntry->OnClick = Bind(this, &TVerbof1::buDonePlayerEntryClick);
+    buSyncdGame = Place<TButton>(this, "buSyncdGame", { 488, 472, 153, 25 }, "&Synchronized Game", TTabOrder(22));
     buSyncdGame->OnClick = Bind(this, &TVerbof1::buSyncdGameClick);
 }
 

@@ -92,10 +92,11 @@ public:
 private:
     friend struct VerboProbe; // the tests' view of the fields
 
-    // The steps that build the window from its design.
-    void createLabels();
-    void createInputs();
-    void bindHandlers();
+    // The steps that build the window from its design, one area each.
+    void createCommandRow();
+    void createRack();
+    void createMessageLine();
+    void createPlayerEntry();
 
     AnsiString UnScrambleText(const AnsiString& stored);
 
