@@ -51,32 +51,13 @@ TPairof1::TPairof1(TComponent* owner)
 {
     SetDesign(this, "Pairof1", { 15, 67, 419, 560 }, "Pairof1");
     SetFont(this, "MS Sans Serif", -10);
-    createGrids();
-    laCopyright1 = Place<TLabel>(this, "laCopyright1", { 20, 11, 224, 13 }, "Copyright (c) 2005 the Pairo authors");
+    OnCreate = Bind(this, &TPairof1::FormCreate);
+    // A click on the window's background is judged as a click on the board.
+    OnClick = Bind(this, &TPairof1::sgClick);
     createMenus();
-    Timer1 = MakeTimer(this, "Timer1", 450, true, &TPairof1::Timer1Timer);
-    createTraceLabels();
-    tiAntiRandomClick = MakeTimer(this, "tiAntiRandomClick", 1500, false, &TPairof1::tiAntiRandomClickTimer);
-    laExplainTimeOut = PlaceFixedLabel(
-        this, "laExplainTimeOut", { 12, 480, 349, 13 }, AnsiString("Welcome to Pairo from ") + PairoWebAddress);
-    laExplainTimeOut->setAlignment(taCenter);
-    bindHandlers();
-}
-
-void TPairof1::createGrids()
-{
-    sgLeft = Place<TStringGrid>(this, "sgLeft", { 32, 72, 152, 396 }, TTabOrder(0));
-    sgRight = Place<TStringGrid>(this, "sgRight", { 202, 72, 152, 396 }, TTabOrder(1));
-    for (TStringGrid* grid : { sgLeft, sgRight }) {
-        grid->setColCount(1);
-        grid->setFixedCols(0);
-        grid->setFixedRows(0);
-        grid->setRowCount(15);
-        grid->setDefaultColWidth(136);
-    }
-
-    meFile = Place<TMemo>(this, "meFile", { 308, 448, 57, 49 }, TTabOrder(2));
-    meFile->Lines()->Add("meIniFile");
+    createHeading();
+    createBoard();
+    createFooter();
 }
 
 void TPairof1::createMenus()
@@ -92,28 +73,46 @@ void TPairof1::createMenus()
     setMenu(MainMenu1);
 }
 
-// The time taken, and the hidden labels that trace the clicks.
-void TPairof1::createTraceLabels()
+// The copyright line, and the time taken at its right.
+void TPairof1::createHeading()
 {
+    laCopyright1 = Place<TLabel>(this, "laCopyright1", { 20, 11, 224, 13 }, "Copyright (c) 2005 the Pairo authors");
     laTimeTaken = Place<TLabel>(this, "laTimeTaken", { 272, 12, 62, 13 }, "laTimeTaken");
-    laTmp = Place<TLabel>(this, "laTmp", { 32, 492, 29, 13 }, "laTmp");
-    laTmp->setVisible(false);
-    laTmp2 = Place<TLabel>(this, "laTmp2", { 132, 492, 35, 13 }, "laTmp2");
-    laTmp2->setVisible(false);
-    Label1 = Place<TLabel>(this, "Label1", { 220, 492, 32, 13 }, "Label1");
-    Label1->setVisible(false);
-    Label2 = Place<TLabel>(this, "Label2", { 288, 492, 32, 13 }, "Label2");
-    Label2->setVisible(false);
 }
 
-void TPairof1::bindHandlers()
+// The two columns of the pairs, the clock of the time taken and the random-click penalty.
+void TPairof1::createBoard()
 {
+    sgLeft = Place<TStringGrid>(this, "sgLeft", { 32, 72, 152, 396 }, TTabOrder(0));
+    sgRight = Place<TStringGrid>(this, "sgRight", { 202, 72, 152, 396 }, TTabOrder(1));
     for (TStringGrid* grid : { sgLeft, sgRight }) {
+        grid->setColCount(1);
+        grid->setFixedCols(0);
+        grid->setFixedRows(0);
+        grid->setRowCount(15);
+        grid->setDefaultColWidth(136);
         grid->OnClick = Bind(this, &TPairof1::sgClick);
         grid->OnKeyDown = Bind(this, &TPairof1::sgKeyDown);
     }
-    OnClick = Bind(this, &TPairof1::sgClick);
-    OnCreate = Bind(this, &TPairof1::FormCreate);
+    Timer1 = MakeTimer(this, "Timer1", 450, true, &TPairof1::Timer1Timer);
+    tiAntiRandomClick = MakeTimer(this, "tiAntiRandomClick", 1500, false, &TPairof1::tiAntiRandomClickTimer);
+}
+
+// Under the board: the memo that holds a coded data file's lines (made invisible at creation),
+// the welcome and penalty line, and the hidden labels that trace the clicks.
+void TPairof1::createFooter()
+{
+    meFile = Place<TMemo>(this, "meFile", { 308, 448, 57, 49 }, TTabOrder(2));
+    meFile->Lines()->Add("meIniFile");
+    laExplainTimeOut = PlaceFixedLabel(
+        this, "laExplainTimeOut", { 12, 480, 349, 13 }, AnsiString("Welcome to Pairo from ") + PairoWebAddress);
+    laExplainTimeOut->setAlignment(taCenter);
+    laTmp = Place<TLabel>(this, "laTmp", { 32, 492, 29, 13 }, "laTmp");
+    laTmp2 = Place<TLabel>(this, "laTmp2", { 132, 492, 35, 13 }, "laTmp2");
+    Label1 = Place<TLabel>(this, "Label1", { 220, 492, 32, 13 }, "Label1");
+    Label2 = Place<TLabel>(this, "Label2", { 288, 492, 32, 13 }, "Label2");
+    for (TLabel* trace : { laTmp, laTmp2, Label1, Label2 })
+        trace->setVisible(false);
 }
 
 void TPairof1::FormCreate(TObject*)

@@ -46,11 +46,11 @@ public:
 private:
     friend class TestPairo;
 
-    // The constructor's steps.
-    void createGrids();
+    // The constructor's steps, one area of the window each.
     void createMenus();
-    void createTraceLabels();
-    void bindHandlers();
+    void createHeading();
+    void createBoard();
+    void createFooter();
 
     void StartRound();
     void ShuffleRight();
