@@ -86,101 +86,18 @@ TQuizlf1::TQuizlf1(TComponent* owner)
 {
     SetDesign(this, "Quizlf1", { 49, 66, 729, 420 }, "Quizlf1");
     SetFont(this, "System", -16);
-    createProblemArea();
-    createAnswerButtons();
+    OnCreate = Bind(this, &TQuizlf1::FormCreate);
+    OnActivate = Bind(this, &TQuizlf1::FormActivate);
+    createMenus();
+    createHeading();
+    createOptions();
+    // The About text covers the window: it is made after all it covers, and before its OK button
+    // and the score panel, which stay above it.
     createAboutText();
     createScorePanel();
     createQuestionList();
-    createMenus();
     createOpenDialog();
     setAutoScroll(true);
-    bindHandlers();
-}
-
-// The labels above and beside the options, and the options' phrases, explanations and debug IDs.
-void TQuizlf1::createProblemArea()
-{
-    lRtWrgBkGnd = PlaceFixedLabel(this, "lRtWrgBkGnd", { 200, 20, 121, 20 }, "");
-    lVer2 = Place<TLabel>(this, "lVer2", { 40, 80, 51, 25 }, "18 May 04");
-    lVer1 = Place<TLabel>(this, "lVer1", { 40, 50, 81, 25 }, "Version:");
-    TLabel** phrases[] = { &lQ1, &lQ2, &lQ3, &lQ4 };
-    const char* phraseNames[] = { "lQ1", "lQ2", "lQ3", "lQ4" };
-    const int phraseLefts[] = { 71, 70, 70, 71 };
-    for (int k = 0; k < 4; ++k) {
-        *phrases[k] = PlaceFixedLabel(
-            this, phraseNames[k], { phraseLefts[k], 125 + 75 * k, 775, 41 }, "<Option " + IntToStr(k + 1) + ">");
-        SetFont(*phrases[k], "Times New Roman", -27, 0, clBlack);
-    }
-    lRightWrong = PlaceFixedLabel(this, "lRightWrong", { 200, 40, 121, 41 }, "");
-    lRightWrong->setAlignment(taCenter);
-    SetFont(lRightWrong, "BlackChancery", -30, 0, clBlack);
-    Label1 = Place<TLabel>(this, "Label1", { 40, 20, 155, 25 }, "Made for schools");
-    TLabel** ids[] = { &laDBa, &laDBb, &laDBc, &laDBd };
-    const char* idNames[] = { "laDBa", "laDBb", "laDBc", "laDBd" };
-    for (int k = 0; k < 4; ++k) {
-        *ids[k] = Place<TLabel>(this, idNames[k], { 20, 160 + 75 * k, 5, 17 }, "-");
-        SetFont(*ids[k], "Arial", -15, 0, clBlack);
-    }
-    laHelp1 = Place<TLabel>(this, "laHelp1", { 71, 159, 79, 25 }, "<Help1>");
-    laHelp2 = Place<TLabel>(this, "laHelp2", { 71, 234, 79, 25 }, "<Help2>");
-    laHelp3 = Place<TLabel>(this, "laHelp3", { 71, 309, 84, 25 }, "<Help 3>");
-    laHelp4 = Place<TLabel>(this, "laHelp4", { 71, 384, 79, 25 }, "<Help4>");
-    laClickRtOne = Place<TLabel>(this, "laClickRtOne", { 250, 410, 338, 31 }, "Click the one that has no fault");
-    SetFont(laClickRtOne, "Times New Roman", -27, fsItalic, clBlack);
-}
-
-void TQuizlf1::createAnswerButtons()
-{
-    Button1 = Place<TButton>(this, "Button1", { 20, 125, 31, 31 }, "A", TTabOrder(3));
-    Button2 = Place<TButton>(this, "Button2", { 20, 200, 31, 31 }, "B", TTabOrder(4));
-    Button3 = Place<TButton>(this, "Button3", { 20, 275, 31, 31 }, "C", TTabOrder(5));
-    Button4 = Place<TButton>(this, "Button4", { 20, 350, 31, 31 }, "D", TTabOrder(6));
-}
-
-void TQuizlf1::createAboutText()
-{
-    meAbout = Place<TMemo>(this, "meAbout", { 720, 340, 861, 421 });
-    meAbout->Lines()->Assign({
-        "Welcome to Quizl, the phrase quiz.",
-        "",
-        "Each problem shows four phrases, A to D. One of them has no fault; click it, or its letter.",
-        "A wrong click marks the phrase with NO and shows why it is wrong, when the set says why.",
-        "The score panel counts the problems done and the clicks used, and from the fourth",
-        "problem on it shows the percent of clicks that were right.",
-        "Start round picks a question set and starts counting again. Question sets are plain",
-        "text files: lines beginning r are right phrases, lines beginning w are wrong ones,",
-        "and a | after the phrase begins its explanation. The help file says more.",
-    });
-    meAbout->setEnabled(false);
-    meAbout->setTabOrder(2);
-    bAboutHide = Place<TButton>(this, "bAboutHide", { 10, 10, 71, 61 }, "OK", TTabOrder(0));
-}
-
-void TQuizlf1::createScorePanel()
-{
-    pScoresEtc = Place<TPanel>(this, "pScoresEtc", { 360, 10, 481, 81 }, "pScoresEtc", TTabOrder(7));
-    Label2 = PlaceFixedLabel(pScoresEtc, "Label2", { 10, 10, 141, 23 }, "Problems Done");
-    Label3 = PlaceFixedLabel(pScoresEtc, "Label3", { 160, 10, 111, 23 }, "Clicks Used");
-    Label4 = PlaceFixedLabel(pScoresEtc, "Label4", { 280, 10, 181, 23 }, "Percent Correct Clicks");
-    laPDone = PlaceFixedLabel(pScoresEtc, "laPDone", { 50, 30, 53, 20 }, "0");
-    laClUsed = PlaceFixedLabel(pScoresEtc, "laClUsed", { 190, 30, 53, 20 }, "0");
-    laPerRt = PlaceFixedLabel(pScoresEtc, "laPerRt", { 350, 30, 53, 20 }, "xxx");
-    for (TLabel* l : { Label2, Label3, Label4, laPDone, laClUsed, laPerRt })
-        l->setAlignment(taCenter);
-}
-
-void TQuizlf1::createQuestionList()
-{
-    meQuestions = Place<TMemo>(this, "meQuestions", { 659, 316, 206, 100 });
-    meQuestions->Lines()->Assign({
-        "This hidden list holds the lines",
-        "of the settings file at start-up,",
-        "then the lines of the question set",
-        "loaded for the round.",
-    });
-    meQuestions->setWordWrap(false);
-    meQuestions->setTabOrder(1);
-    meQuestions->Hide();
 }
 
 void TQuizlf1::createMenus()
@@ -198,6 +115,105 @@ void TQuizlf1::createMenus()
     setMenu(MainMenu1);
 }
 
+// The maker's notice and the version at the top left, and beside them the verdict on a click.
+void TQuizlf1::createHeading()
+{
+    lRtWrgBkGnd = PlaceFixedLabel(this, "lRtWrgBkGnd", { 200, 20, 121, 20 }, "");
+    lVer2 = Place<TLabel>(this, "lVer2", { 40, 80, 51, 25 }, "18 May 04");
+    lVer1 = Place<TLabel>(this, "lVer1", { 40, 50, 81, 25 }, "Version:");
+    lRightWrong = PlaceFixedLabel(this, "lRightWrong", { 200, 40, 121, 41 }, "");
+    lRightWrong->setAlignment(taCenter);
+    SetFont(lRightWrong, "BlackChancery", -30, 0, clBlack);
+    Label1 = Place<TLabel>(this, "Label1", { 40, 20, 155, 25 }, "Made for schools");
+}
+
+// The four options in rows 75 pixels apart: the button at the left, the phrase beside it, the
+// explanation under the phrase and the debug ID under the button; then the prompt under them. A
+// click on an option's phrase counts as a click on its button.
+void TQuizlf1::createOptions()
+{
+    struct Option {
+        TButton** button;
+        TLabel** phrase;
+        TLabel** help;
+        TLabel** id;
+        const char* letter;
+        int phraseLeft;
+        const char* helpCaption;
+        int helpWidth;
+        void (TQuizlf1::*click)(TObject*);
+    };
+    const Option options[] = {
+        { &Button1, &lQ1, &laHelp1, &laDBa, "A", 71, "<Help1>", 79, &TQuizlf1::Button1Click },
+        { &Button2, &lQ2, &laHelp2, &laDBb, "B", 70, "<Help2>", 79, &TQuizlf1::Button2Click },
+        { &Button3, &lQ3, &laHelp3, &laDBc, "C", 70, "<Help 3>", 84, &TQuizlf1::Button3Click },
+        { &Button4, &lQ4, &laHelp4, &laDBd, "D", 71, "<Help4>", 79, &TQuizlf1::Button4Click },
+    };
+    for (int k = 0; k < 4; ++k) {
+        const Option& o = options[k];
+        const AnsiString number = IntToStr(k + 1);
+        const int top = 125 + 75 * k;
+        *o.button = Place<TButton>(this, "Button" + number, { 20, top, 31, 31 }, o.letter, TTabOrder(3 + k));
+        *o.phrase = PlaceFixedLabel(this, "lQ" + number, { o.phraseLeft, top, 775, 41 }, "<Option " + number + ">");
+        SetFont(*o.phrase, "Times New Roman", -27, 0, clBlack);
+        (*o.button)->OnClick = (*o.phrase)->OnClick = Bind(this, o.click);
+        *o.help = Place<TLabel>(this, "laHelp" + number, { 71, top + 34, o.helpWidth, 25 }, o.helpCaption);
+        *o.id = Place<TLabel>(this, AnsiString("laDB") + char('a' + k), { 20, top + 35, 5, 17 }, "-");
+        SetFont(*o.id, "Arial", -15, 0, clBlack);
+    }
+    laClickRtOne = Place<TLabel>(this, "laClickRtOne", { 250, 410, 338, 31 }, "Click the one that has no fault");
+    SetFont(laClickRtOne, "Times New Roman", -27, fsItalic, clBlack);
+}
+
+// The About text with its OK button over the text's top left corner. Start-up puts the version
+// line third, level with the welcome line, and both stand clear of the button.
+void TQuizlf1::createAboutText()
+{
+    meAbout = Place<TMemo>(this, "meAbout", { 720, 340, 861, 421 }, TTabOrder(2));
+    meAbout->Lines()->Assign({
+        "                       Welcome to Quizl, the phrase quiz.",
+        "",
+        "",
+        "Each problem shows four phrases, A to D. One of them has no fault; click it, or its letter.",
+        "A wrong click marks the phrase with NO and shows why it is wrong, when the set says why.",
+        "The score panel counts the problems done and the clicks used, and from the fourth",
+        "problem on it shows the percent of clicks that were right.",
+        "Start round picks a question set and starts counting again. Question sets are plain",
+        "text files: lines beginning r are right phrases, lines beginning w are wrong ones,",
+        "and a | after the phrase begins its explanation. The help file says more.",
+    });
+    meAbout->setEnabled(false);
+    meAbout->OnClick = Bind(this, &TQuizlf1::meAboutClick);
+    bAboutHide = Place<TButton>(this, "bAboutHide", { 10, 10, 71, 61 }, "OK", TTabOrder(0));
+    bAboutHide->OnClick = Bind(this, &TQuizlf1::bAboutHideClick);
+}
+
+void TQuizlf1::createScorePanel()
+{
+    pScoresEtc = Place<TPanel>(this, "pScoresEtc", { 360, 10, 481, 81 }, "pScoresEtc", TTabOrder(7));
+    Label2 = PlaceFixedLabel(pScoresEtc, "Label2", { 10, 10, 141, 23 }, "Problems Done");
+    Label3 = PlaceFixedLabel(pScoresEtc, "Label3", { 160, 10, 111, 23 }, "Clicks Used");
+    Label4 = PlaceFixedLabel(pScoresEtc, "Label4", { 280, 10, 181, 23 }, "Percent Correct Clicks");
+    laPDone = PlaceFixedLabel(pScoresEtc, "laPDone", { 50, 30, 53, 20 }, "0");
+    laClUsed = PlaceFixedLabel(pScoresEtc, "laClUsed", { 190, 30, 53, 20 }, "0");
+    laPerRt = PlaceFixedLabel(pScoresEtc, "laPerRt", { 350, 30, 53, 20 }, "xxx");
+    for (TLabel* l : { Label2, Label3, Label4, laPDone, laClUsed, laPerRt })
+        l->setAlignment(taCenter);
+}
+
+void TQuizlf1::createQuestionList()
+{
+    meQuestions = Place<TMemo>(this, "meQuestions", { 659, 316, 206, 100 }, TTabOrder(1));
+    meQuestions->Lines()->Assign({
+        "This hidden list holds the lines",
+        "of the settings file at start-up,",
+        "then the lines of the question set",
+        "loaded for the round.",
+    });
+    meQuestions->setWordWrap(false);
+    meQuestions->Hide();
+}
+
 void TQuizlf1::createOpenDialog()
 {
     OpenDialog1 = new TOpenDialog(this);
@@ -206,19 +222,6 @@ void TQuizlf1::createOpenDialog()
     OpenDialog1->DefaultExt = "*";
     OpenDialog1->Filter = "Quizl*.T* files|Quizl*.T*|Any file (*.*)|*.*";
     OpenDialog1->Options = ofHideReadOnly | ofFileMustExist;
-}
-
-// A click on an option's phrase counts as a click on its button.
-void TQuizlf1::bindHandlers()
-{
-    OnCreate = Bind(this, &TQuizlf1::FormCreate);
-    OnActivate = Bind(this, &TQuizlf1::FormActivate);
-    Button1->OnClick = lQ1->OnClick = Bind(this, &TQuizlf1::Button1Click);
-    Button2->OnClick = lQ2->OnClick = Bind(this, &TQuizlf1::Button2Click);
-    Button3->OnClick = lQ3->OnClick = Bind(this, &TQuizlf1::Button3Click);
-    Button4->OnClick = lQ4->OnClick = Bind(this, &TQuizlf1::Button4Click);
-    meAbout->OnClick = Bind(this, &TQuizlf1::meAboutClick);
-    bAboutHide->OnClick = Bind(this, &TQuizlf1::bAboutHideClick);
 }
 
 // --- Start-up -----------------------------------------------------------------------------------

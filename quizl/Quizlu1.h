@@ -116,15 +116,14 @@ public:
 private:
     friend struct QuizlProbe; // tests read the fields
 
-    // The steps that build the window, in its design's order of creation.
-    void createProblemArea();
-    void createAnswerButtons();
+    // The steps that build the window, one area each.
+    void createMenus();
+    void createHeading();
+    void createOptions();
     void createAboutText();
     void createScorePanel();
     void createQuestionList();
-    void createMenus();
     void createOpenDialog();
-    void bindHandlers();
 
     void ChooseQuestionFile();
     void LoadQuestionFile();

@@ -1,7 +1,9 @@
 // Rounds: drawing problems, judging clicks, the score panel, and the window's shell.
 #include "QuizlTestKit.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <array>
@@ -71,6 +73,7 @@ private slots:
     void fixedFileServesTheNextRound();
     void cancelledRoundKeepsTheProblem();
     void aboutText();
+    void aboutTextClearsItsButton();
     void debugOnOffOn();
     void helpAndQuit();
 };
@@ -319,6 +322,30 @@ void TestQuizlRounds::aboutText()
     testing::pressKey(r->bAboutHide, Qt::Key_Space);
     QVERIFY(!r->meAbout->Visible());
     QVERIFY(r->Button1->Enabled());
+}
+
+// The OK button stands over the About text's top left corner: no character of the text lies under
+// it.
+void TestQuizlRounds::aboutTextClearsItsButton()
+{
+    Play r;
+    testing::clickMenu(r->mAbout2);
+    auto* memo = qobject_cast<QPlainTextEdit*>(r->meAbout->widget());
+    QWidget* client = r->bAboutHide->widget()->parentWidget();
+    const QRect button(r->bAboutHide->Left(), r->bAboutHide->Top(), r->bAboutHide->Width(), r->bAboutHide->Height());
+    const QFontMetrics metrics(memo->font());
+    const QString text = memo->toPlainText();
+    QVERIFY(text.contains("Welcome to Quizl"));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace())
+            continue;
+        QTextCursor at(memo->document());
+        at.setPosition(int(i));
+        const QRect caret = memo->cursorRect(at);
+        const QRect glyph(memo->viewport()->mapTo(client, caret.topLeft()),
+            QSize(metrics.horizontalAdvance(text[i]), caret.height()));
+        QVERIFY2(!glyph.intersects(button), qPrintable(at.block().text()));
+    }
 }
 
 void TestQuizlRounds::debugOnOffOn()

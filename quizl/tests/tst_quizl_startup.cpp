@@ -51,7 +51,7 @@ void TestQuizlStartup::noSettingsFile()
     QVERIFY(!boQFD);
     QCOMPARE(w->meAbout->Lines()->Strings(2),
         AnsiString("                       Quizl version: 18 May 04.      (no Quizlini.txt read)"));
-    QCOMPARE(w->meAbout->Lines()->Strings(0), AnsiString("Welcome to Quizl, the phrase quiz."));
+    QCOMPARE(w->meAbout->Lines()->Strings(0), AnsiString("                       Welcome to Quizl, the phrase quiz."));
     QCOMPARE(w->meAbout->Lines()->Strings(1), AnsiString(""));
     // The help file lies in the program's own folder.
     const AnsiString exe = Application->ExeName();
