@@ -63,10 +63,13 @@ TDahzf1::TDahzf1(TComponent* owner)
 {
     SetDesign(this, "Dahzf1", { 16, 22, 435, 187 }, "Dahzf1");
     SetFont(this, "MS Sans Serif", -11);
+    OnCreate = Bind(this, &TDahzf1::FormCreate);
+    // The keys are the form's: no control takes the focus.
+    OnKeyDown = Bind(this, &TDahzf1::FormKeyDown);
+    OnKeyUp = Bind(this, &TDahzf1::FormKeyUp);
     createDisplay();
     tiMorses = MakeTimer(this, "tiMorses", 3000, false, &TDahzf1::tiMorsesTimer);
     createMenus();
-    bindHandlers();
 }
 
 void TDahzf1::createDisplay()
@@ -111,13 +114,6 @@ void TDahzf1::createMenus()
     MainMenu1->Add(miQuit1);
     MainMenu1->Add(miHelp1);
     setMenu(MainMenu1);
-}
-
-void TDahzf1::bindHandlers()
-{
-    OnCreate = Bind(this, &TDahzf1::FormCreate);
-    OnKeyDown = Bind(this, &TDahzf1::FormKeyDown);
-    OnKeyUp = Bind(this, &TDahzf1::FormKeyUp);
 }
 
 void TDahzf1::FormCreate(TObject*)

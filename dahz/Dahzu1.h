@@ -56,7 +56,6 @@ private:
     // The constructor's steps.
     void createDisplay();
     void createMenus();
-    void bindHandlers();
 
     uint16_t wKeyDownTicks = 0;
     uint16_t wKeyUpTicks = 0;

@@ -66,10 +66,10 @@ TPiktof1::TPiktof1(TComponent* owner)
 {
     SetDesign(this, "Piktof1", { 200, 108, 453, 472 }, "Piktof1");
     SetFont(this, "System", -11, fsBold, clBlack);
+    OnCreate = Bind(this, &TPiktof1::FormCreate);
     createPictureArea();
     createFolderArea();
     createCopyrightNote();
-    bindHandlers();
 }
 
 void TPiktof1::createPictureArea()
@@ -80,8 +80,10 @@ void TPiktof1::createPictureArea()
     BitBtn1 = Place<TBitBtn>(this, "BitBtn1", { 8, 288, 140, 28 }, "BitBtn1", TTabOrder(6));
     BitBtn2 = Place<TBitBtn>(this, "BitBtn2", { 152, 288, 140, 28 }, "BitBtn2", TTabOrder(7));
     BitBtn3 = Place<TBitBtn>(this, "BitBtn3", { 296, 288, 140, 28 }, "BitBtn3", TTabOrder(8));
-    for (TBitBtn* b : { BitBtn1, BitBtn2, BitBtn3 })
+    for (TBitBtn* b : { BitBtn1, BitBtn2, BitBtn3 }) {
         b->setEnabled(false);
+        b->OnClick = Bind(this, &TPiktof1::buAllAnsClick);
+    }
 }
 
 // The strip under the answers: a new question, the folders, the count of pictures, the note's
@@ -89,11 +91,15 @@ void TPiktof1::createPictureArea()
 void TPiktof1::createFolderArea()
 {
     buNewQ = Place<TButton>(this, "buNewQ", { 272, 328, 121, 33 }, "New Question", TTabOrder(0));
+    buNewQ->OnClick = Bind(this, &TPiktof1::buNewQClick);
     DirectoryListBox1 = Place<TDirectoryListBox>(this, "DirectoryListBox1", { 8, 328, 201, 113 }, TTabOrder(2));
+    DirectoryListBox1->OnChange = Bind(this, &TPiktof1::DirectoryListBox1Change);
     laAvailImages = PlaceFixedLabel(this, "laAvailImages", { 288, 368, 137, 13 }, "laAvailImages");
     Button1 = Place<TButton>(this, "Button1", { 216, 368, 65, 17 }, "(c) info", TTabOrder(5));
+    Button1->OnClick = Bind(this, &TPiktof1::Button1Click);
     FileListBox1 = Place<TFileListBox>(this, "FileListBox1", { 240, 392, 185, 49 }, TTabOrder(1));
     FileListBox1->setMask("*.bmp");
+    FileListBox1->OnChange = Bind(this, &TPiktof1::FileListBox1Change);
 }
 
 void TPiktof1::createCopyrightNote()
@@ -102,17 +108,6 @@ void TPiktof1::createCopyrightNote()
     meCopyright->setReadOnly(true);
     meCopyright->Lines()->Assign(kCopyrightNote);
     buCopyrightOK = Place<TButton>(this, "buCopyrightOK", { 168, 192, 105, 33 }, "Okay", TTabOrder(4));
-}
-
-void TPiktof1::bindHandlers()
-{
-    OnCreate = Bind(this, &TPiktof1::FormCreate);
-    for (TBitBtn* b : { BitBtn1, BitBtn2, BitBtn3 })
-        b->OnClick = Bind(this, &TPiktof1::buAllAnsClick);
-    buNewQ->OnClick = Bind(this, &TPiktof1::buNewQClick);
-    DirectoryListBox1->OnChange = Bind(this, &TPiktof1::DirectoryListBox1Change);
-    Button1->OnClick = Bind(this, &TPiktof1::Button1Click);
-    FileListBox1->OnChange = Bind(this, &TPiktof1::FileListBox1Change);
     buCopyrightOK->OnClick = Bind(this, &TPiktof1::buCopyrightOKClick);
 }
 

@@ -55,7 +55,6 @@ private:
     void createPictureArea();
     void createFolderArea();
     void createCopyrightNote();
-    void bindHandlers();
 
     void ChooseOne();
     void SetUpAnswerButtonsEtc();

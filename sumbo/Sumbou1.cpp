@@ -49,12 +49,12 @@ TSumbof1::TSumbof1(TComponent* Owner)
 {
     SetDesign(this, "Sumbof1", { 68, 51, 629, 410 }, "Sumbof1");
     SetFont(this, "MS Sans Serif", -11);
+    OnCreate = Bind(this, &TSumbof1::FormCreate);
+    OnResize = Bind(this, &TSumbof1::FormResize);
     createProblemArea();
     createInfoButtons();
     createScorePanel();
     createAnswerRow();
-    Timer1 = MakeTimer(this, "Timer1", 20, true, &TSumbof1::Timer1Timer);
-    bindHandlers();
 }
 
 void TSumbof1::createProblemArea()
@@ -82,7 +82,9 @@ void TSumbof1::createProblemArea()
 void TSumbof1::createInfoButtons()
 {
     buHelp = Place<TButton>(this, "buHelp", { 503, 52, 30, 25 }, "?", TTabOrder(6));
+    buHelp->OnClick = Bind(this, &TSumbof1::buHelpClick);
     buCopyright = Place<TButton>(this, "buCopyright", { 503, 84, 30, 25 }, "(c)", TTabOrder(5));
+    buCopyright->OnClick = Bind(this, &TSumbof1::buCopyrightClick);
 
     laCopyright = Place<TLabel>(this, "laCopyright", { 16, 192, 91, 20 }, "laCopyright");
     SetFont(laCopyright, "MS Sans Serif", -16, fsBold, clBlack);
@@ -105,29 +107,23 @@ void TSumbof1::createAnswerRow()
 {
     buGIR = Place<TButton>(this, "buGIR", { 16, 344, 161, 25 }, "&Got It Right and Change Team", TTabOrder(2));
     buGIR->setEnabled(false);
+    buGIR->OnClick = Bind(this, &TSumbof1::buGIRClick);
     buNewProb = Place<TButton>(this, "buNewProb", { 184, 344, 145, 25 }, "&New Problem, no penalty", TTabOrder(3));
+    buNewProb->OnClick = Bind(this, &TSumbof1::buNewProbClick);
 
     Panel2 = Place<TPanel>(this, "Panel2", { 341, 335, 109, 41 }, TTabOrder(4));
     rbMult = Place<TRadioButton>(Panel2, "rbMult", { 8, 20, 92, 17 }, "Multiplication", TTabOrder(0));
     rbMult->setChecked(true);
+    rbMult->OnClick = Bind(this, &TSumbof1::rbMultClick);
     rbAdd = Place<TRadioButton>(Panel2, "rbAdd", { 8, 5, 75, 17 }, "Addition", TTabOrder(1));
+    rbAdd->OnClick = Bind(this, &TSumbof1::rbAddClick);
 
     laPtsAvail = Place<TLabel>(this, "laPtsAvail", { 480, 344, 68, 20 }, "laPtsAvail");
     SetFont(laPtsAvail, "MS Sans Serif", -16, 0, clBlack);
+    // The points on offer fall with every tick, from start-up on.
+    Timer1 = MakeTimer(this, "Timer1", 20, true, &TSumbof1::Timer1Timer);
 
     buQuit = Place<TButton>(this, "buQuit", { 528, 344, 75, 25 }, "&Quit", TTabOrder(0));
-}
-
-void TSumbof1::bindHandlers()
-{
-    OnCreate = Bind(this, &TSumbof1::FormCreate);
-    OnResize = Bind(this, &TSumbof1::FormResize);
-    buHelp->OnClick = Bind(this, &TSumbof1::buHelpClick);
-    buCopyright->OnClick = Bind(this, &TSumbof1::buCopyrightClick);
-    buGIR->OnClick = Bind(this, &TSumbof1::buGIRClick);
-    buNewProb->OnClick = Bind(this, &TSumbof1::buNewProbClick);
-    rbMult->OnClick = Bind(this, &TSumbof1::rbMultClick);
-    rbAdd->OnClick = Bind(this, &TSumbof1::rbAddClick);
     buQuit->OnClick = Bind(this, &TSumbof1::buQuitClick);
 }
 

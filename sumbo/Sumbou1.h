@@ -61,12 +61,11 @@ public:
     void buCopyrightClick(TObject* Sender);
 
 private:
-    // The constructor's steps, in the design's order of creation.
+    // The constructor's steps, one area of the window each.
     void createProblemArea();
     void createInfoButtons();
     void createScorePanel();
     void createAnswerRow();
-    void bindHandlers();
 
     // laQ names the team on turn, in its colour.
     void ShowTeamAsked();
