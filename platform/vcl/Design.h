@@ -1,10 +1,10 @@
 #pragma once
 // What every window is built with from its design table: a control named, placed at its design
 // pixels, captioned and given its tab order; a font as the design states it; a menu item and a
-// timer with their handlers; a handler bound to a member function. One convention for all six programs: a font
-// height is taken with the design's own sign (negative counts the character without its internal
-// leading), and a control is named, sized and then captioned, so that an auto-size label fits its
-// caption from its design place.
+// timer with their handlers; a handler bound to a member function. One convention for all six
+// programs: a font height is taken with the design's own sign (negative counts the character
+// without its internal leading), and a control is named, sized and then captioned, so that an
+// auto-size label fits its caption from its design place.
 
 #include "vcl/Vcl.h"
 
