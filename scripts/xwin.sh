@@ -14,6 +14,8 @@ XWIN_LOG=$XWIN_TMP/program.log
 trap 'xwin_stop; rm -rf "$XWIN_TMP"' EXIT
 # Seconds a wait gives its state before the check fails; a loaded machine needs some.
 XWIN_LIMIT=${XWIN_LIMIT:-20}
+# Milliseconds a key is held before the server starts repeating it.
+XWIN_REPEAT_DELAY_MS=660
 xwin_mode() { [ "${XWIN_WM:-0}" = 1 ] && echo wm || echo bare; }
 xwin_fail() {
   echo "FAIL: $*"
@@ -39,8 +41,9 @@ xwin_start() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   # Xvfb takes a free display itself and writes its number once it accepts clients, so runs side
   # by side never share one. -noreset: a server that resets as its first client leaves could turn
-  # the program away.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$XWIN_TMP/display" >/dev/null 2>&1 &
+  # the program away. The key repeat is the X server's usual one, named so checks can count on it.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay "$XWIN_REPEAT_DELAY_MS" -arinterval 40 \
+    3>"$XWIN_TMP/display" >/dev/null 2>&1 &
   XWIN_XVFB_PID=$!
   xwin_until "Xvfb reported no display" xwin_display_ready
   export DISPLAY=:$(head -1 "$XWIN_TMP/display")
