@@ -1,6 +1,6 @@
 # Helpers for the real-window checks: a program under a private Xvfb, driven with xdotool.
 # Source it, then: xwin_start <workdir> <program> [args]; xwin_wait <title regex>; xwin_click x y;
-# xwin_key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window's client area; the
+# xdotool key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window, its menu bar included; the
 # helpers that read a place (xwin_geometry, xwin_frame) ask xwininfo, which sees through a window
 # manager's frame.
 # With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does;
@@ -118,7 +118,6 @@ xwin_expect_frame() {
   echo "$3: frame at $FRAME_X,$FRAME_Y"
 }
 xwin_click() { xdotool mousemove --window "$XWIN_WID" "$1" "$2" click 1; }
-xwin_key() { xdotool "$@"; }
 xwin_shot() { import -window root "$1"; }
 # A shot of one window's client area, menu bar included (the found window by default).
 xwin_shot_window() { import -window "${2:-$XWIN_WID}" "$1"; }
