@@ -1,8 +1,8 @@
 # Helpers for the real-window checks: a program under a private Xvfb, driven with xdotool.
 # Source it, then: xwin_start <workdir> <program> [args]; xwin_wait <title regex>; xwin_click x y;
-# xdotool key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window, its menu bar included; the
-# helpers that read a place (xwin_geometry, xwin_frame) ask xwininfo, which sees through a window
-# manager's frame.
+# xdotool key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window, its menu bar
+# included; the helpers that read a place (xwin_geometry, xwin_frame) ask xwininfo, which sees
+# through a window manager's frame.
 # With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does;
 # xwin_mode then says "wm" (else "bare"), for the names of screenshots.
 # Every wait has a time limit and ends the check with a message naming what did not happen.
