@@ -2,10 +2,11 @@
 #include "vcl/Vcl.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 AnsiString g_typed, g_chosen;
@@ -61,16 +62,13 @@ void ensureApplication()
     SetBoxHost(&host);
 }
 
+// In the temporary folder, and removed as the run ends.
 AnsiString privateFolder()
 {
-    static AnsiString dir;
-    if (dir.empty()) {
-        char tmpl[] = "/tmp/fuzzXXXXXX";
-        if (!mkdtemp(tmpl))
-            std::abort();
-        dir = tmpl;
-    }
-    return dir;
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fuzzXXXXXX"));
+    if (!dir.isValid())
+        std::abort();
+    return dir.path().toStdString();
 }
 
 AnsiString writeInput(const uint8_t* data, size_t size, const char* name)

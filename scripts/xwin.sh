@@ -1,75 +1,139 @@
 # Helpers for the real-window checks: a program under a private Xvfb, driven with xdotool.
 # Source it, then: xwin_start <workdir> <program> [args]; xwin_wait <title regex>; xwin_click x y;
-# xwin_key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window's client area.
+# xdotool key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window, its menu bar
+# included; the helpers that read a place (xwin_geometry, xwin_frame) ask xwininfo, which sees
+# through a window manager's frame.
 # With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does;
 # xwin_mode then says "wm" (else "bare"), for the names of screenshots.
+# Every wait has a time limit and ends the check with a message naming what did not happen.
 set -euo pipefail
-XWIN_LOG=$(mktemp)
+# The check's own files (the program's log, Xvfb's display number) live here until it exits.
+XWIN_TMP=$(mktemp -d)
+XWIN_LOG=$XWIN_TMP/program.log
+: >"$XWIN_LOG"
+trap 'xwin_stop; rm -rf "$XWIN_TMP"' EXIT
+# Seconds a wait gives its state before the check fails; a loaded machine needs some.
+XWIN_LIMIT=${XWIN_LIMIT:-20}
+# Milliseconds a key is held before the server starts repeating it.
+XWIN_REPEAT_DELAY_MS=660
 xwin_mode() { [ "${XWIN_WM:-0}" = 1 ] && echo wm || echo bare; }
+xwin_fail() {
+  echo "FAIL: $*"
+  echo "--- the program's output:"
+  cat "$XWIN_LOG"
+  exit 1
+}
+# xwin_until <what is awaited> <command...>: runs the command until it succeeds, for XWIN_LIMIT
+# seconds at most. A command may describe what it last saw in XWIN_SEEN, for the message.
+xwin_until() {
+  local what=$1; shift
+  local end=$(( SECONDS + XWIN_LIMIT ))
+  XWIN_SEEN=
+  until "$@"; do
+    [ $SECONDS -lt $end ] || xwin_fail "$what (waited ${XWIN_LIMIT} s${XWIN_SEEN:+; last seen: $XWIN_SEEN})"
+    sleep 0.05
+  done
+}
 xwin_start() {
   local dir=$1; shift
   unset QT_QPA_PLATFORM
-  trap xwin_stop EXIT
-  # A loaded machine can take a while to bring Xvfb up, and another run may take the display
-  # number first: wait for the server to answer, and try another number if it has died.
-  local up=0
-  for _attempt in 1 2 3; do
-    XWIN_XVFB_DISPLAY=$(( 300 + RANDOM % 600 ))
-    while [ -e /tmp/.X11-unix/X$XWIN_XVFB_DISPLAY ] || [ -e /tmp/.X$XWIN_XVFB_DISPLAY-lock ]; do
-      XWIN_XVFB_DISPLAY=$(( XWIN_XVFB_DISPLAY + 1 ))
-    done
-    # -noreset: the probe below is the first client, and a server that resets as it leaves can
-    # turn the program away.
-    Xvfb :$XWIN_XVFB_DISPLAY -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    XWIN_XVFB_PID=$!
-    export DISPLAY=:$XWIN_XVFB_DISPLAY
-    for _ in $(seq 300); do
-      xdpyinfo >/dev/null 2>&1 && { up=1; break; }
-      kill -0 "$XWIN_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    [ $up = 1 ] && break
-    kill "$XWIN_XVFB_PID" 2>/dev/null || true
-  done
-  [ $up = 1 ] || { echo "FAIL: Xvfb did not start"; return 1; }
+  export XDG_RUNTIME_DIR=$XWIN_TMP/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Xvfb takes a free display itself and writes its number once it accepts clients, so runs side
+  # by side never share one. -noreset: a server that resets as its first client leaves could turn
+  # the program away. The key repeat is the X server's usual one, named so checks can count on it.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay "$XWIN_REPEAT_DELAY_MS" -arinterval 40 \
+    3>"$XWIN_TMP/display" >/dev/null 2>&1 &
+  XWIN_XVFB_PID=$!
+  xwin_until "Xvfb reported no display" xwin_display_ready
+  export DISPLAY=:$(head -1 "$XWIN_TMP/display")
   if [ "$(xwin_mode)" = wm ]; then
-    command -v openbox >/dev/null || { echo "FAIL: openbox is not installed (scripts/install-deps)"; return 1; }
+    command -v openbox >/dev/null || xwin_fail "openbox is not installed (scripts/install-deps)"
     openbox >/dev/null 2>&1 &
     XWIN_WM_PID=$!
-    # The window manager is up once it names itself on the root window.
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.1
-    done
+    xwin_until "openbox did not take the display" xwin_wm_ready
   fi
   (cd "$dir" && exec "$@") >"$XWIN_LOG" 2>&1 &
   XWIN_APP_PID=$!
 }
+xwin_display_ready() {
+  kill -0 "$XWIN_XVFB_PID" 2>/dev/null || xwin_fail "Xvfb ended before it reported a display"
+  grep -q '^[0-9][0-9]*$' "$XWIN_TMP/display"
+}
+# A window manager is up once it names itself on the root window: the window that
+# _NET_SUPPORTING_WM_CHECK gives carries the manager's name.
+xwin_wm_ready() {
+  kill -0 "$XWIN_WM_PID" 2>/dev/null || xwin_fail "openbox ended"
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
+}
 xwin_find() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+xwin_found() {
+  XWIN_WID=$(xwin_find "$1")
+  [ -n "$XWIN_WID" ]
+}
+xwin_gone() { [ -z "$(xwin_find "$1")" ]; }
+xwin_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XWIN_WID" ]; }
+xwin_running() { kill -0 "$XWIN_APP_PID" 2>/dev/null; }
+xwin_ended() { ! xwin_running; }
+xwin_logged() { grep -Eq "$1" "$XWIN_LOG"; }
+# Waits for a window named by the regex to be shown, and makes it the window that clicks go to;
+# xwin_wait also waits for it to have the keyboard.
+xwin_wait_shown() { xwin_until "no window named '$1' appeared" xwin_found "$1"; }
 xwin_wait() {
-  for _ in $(seq 300); do
-    XWIN_WID=$(xwin_find "$1")
-    [ -n "$XWIN_WID" ] && { sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  echo "no window named '$1' appeared"; cat "$XWIN_LOG"; return 1
+  xwin_wait_shown "$1"
+  xwin_until "the window named '$1' did not get the keyboard" xwin_focused
 }
-xwin_wait_gone() {
-  for _ in $(seq 300); do
-    [ -z "$(xwin_find "$1")" ] && return 0
-    sleep 0.1
-  done
-  echo "the window named '$1' did not close"; return 1
+xwin_wait_gone() { xwin_until "the window named '$1' did not close" xwin_gone "$1"; }
+xwin_wait_log() { xwin_until "${2:-the program wrote no line matching '$1'}" xwin_logged "$1"; }
+xwin_wait_exit() { xwin_until "${1:-the program did not end}" xwin_ended; }
+# Prints "x y width height" of a window, its place on the screen.
+xwin_rect() {
+  xwininfo -id "$1" | awk -F': *' '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+    /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }'
 }
-# Sets X, Y, WIDTH and HEIGHT of a window (the found one by default), as the screen has it.
-xwin_geometry() { eval "$(xdotool getwindowgeometry --shell "${1:-$XWIN_WID}" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"; }
-xwin_click() { xdotool mousemove --window "$XWIN_WID" "$1" "$2" click 1; sleep 0.2; }
-xwin_key() { xdotool "$@"; }
-xwin_shot() { command -v import >/dev/null && import -window root "$1" || true; }
+# Sets X, Y, WIDTH and HEIGHT of a window's client area (the found window by default) on the screen.
+xwin_geometry() { read -r X Y WIDTH HEIGHT <<<"$(xwin_rect "${1:-$XWIN_WID}")"; }
+# Sets FRAME_X and FRAME_Y, the top-left corner of a window's frame on the screen: the window
+# manager's frame (the client's topmost ancestor below the root) where there is one, else the
+# window itself.
+xwin_frame() {
+  local id=${1:-$XWIN_WID} root parent
+  root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  while parent=$(xwininfo -tree -id "$id" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+    [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+    id=$parent
+  done
+  read -r FRAME_X FRAME_Y _ <<<"$(xwin_rect "$id")"
+}
+xwin_frame_at() {
+  xwin_frame
+  XWIN_SEEN="the frame at $FRAME_X,$FRAME_Y"
+  [ "$FRAME_X,$FRAME_Y" = "$1" ]
+}
+# xwin_expect_frame <left> <top> <what>: the found window's frame comes to stand at that place.
+xwin_expect_frame() {
+  xwin_until "$3: the frame did not stand at $1,$2" xwin_frame_at "$1,$2"
+  echo "$3: frame at $FRAME_X,$FRAME_Y"
+}
+xwin_click() { xdotool mousemove --window "$XWIN_WID" "$1" "$2" click 1; }
+xwin_shot() { import -window root "$1"; }
+# A shot of one window's client area, menu bar included (the found window by default).
+xwin_shot_window() { import -window "${2:-$XWIN_WID}" "$1"; }
+# The colour of one pixel of a picture, as RRGGBB.
+xwin_pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# The number of dark pixels in a rectangle "WxH+X+Y" of a picture, and a digest of what it shows.
+xwin_dark() { convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% -format '%[fx:int(w*h*(1-mean)+0.5)]' info:; }
+xwin_digest() { convert "$1" -crop "$2" +repage -format '%#' info:; }
 xwin_output() { cat "$XWIN_LOG"; }
 xwin_stop() {
   [ -n "${XWIN_APP_PID:-}" ] && kill "$XWIN_APP_PID" 2>/dev/null || true
   [ -n "${XWIN_WM_PID:-}" ] && kill "$XWIN_WM_PID" 2>/dev/null || true
-  [ -n "${XWIN_XVFB_PID:-}" ] && kill "$XWIN_XVFB_PID" 2>/dev/null || true
+  if [ -n "${XWIN_XVFB_PID:-}" ]; then
+    # Xvfb removes its lock and socket as it ends: wait for that, so that nothing stays behind.
+    kill "$XWIN_XVFB_PID" 2>/dev/null || true
+    wait "$XWIN_XVFB_PID" 2>/dev/null || true
+  fi
   XWIN_APP_PID= XWIN_WM_PID= XWIN_XVFB_PID=
 }

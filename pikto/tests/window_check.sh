@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# Real window under Xvfb: Pikto starts in the folder of its sample pictures, "New Question"
-# shows a picture in the middle of the picture area, and a screenshot is kept.
+# Real window under Xvfb: Pikto starts in the folder of its sample pictures where its design puts
+# it, "New Question" shows a picture in the middle of the picture area, and a screenshot is kept.
 #   window_check.sh <pikto binary> <folder of the sample pictures> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 out=$3
-# The colour of one screen pixel, as "r,g,b".
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -nE 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p' | head -1; }
+mode=$(xwin_mode)
 xwin_start "$data" "$bin"
 xwin_wait "^Piktof1$"
-eval "$(xdotool getwindowgeometry --shell "$XWIN_WID")"
-# The middle of the picture area (8, 8, 425, 273), on the screen.
-cx=$(( X + 8 + 425 / 2 )) cy=$(( Y + 8 + 273 / 2 ))
-xwin_shot "$out/pikto_start.png"
-before=$(pixel "$out/pikto_start.png" $cx $cy)
+xwin_expect_frame 200 108 "the main window"
+# The middle of the picture area (8, 8, 425, 273) in the window.
+cx=$(( 8 + 425 / 2 )) cy=$(( 8 + 273 / 2 ))
+shot=$XWIN_TMP/pikto.png
+xwin_shot_window "$shot"
+before=$(xwin_pixel "$shot" $cx $cy)
+picture_shown() {
+  xwin_shot_window "$shot"
+  after=$(xwin_pixel "$shot" $cx $cy)
+  XWIN_SEEN="the picture area's middle $after"
+  [ "$after" != "$before" ]
+}
 xwin_click $(( 272 + 121 / 2 )) $(( 328 + 33 / 2 ))
-sleep 0.5
-xwin_shot "$out/pikto_question.png"
-after=$(pixel "$out/pikto_question.png" $cx $cy)
-xwin_stop
+xwin_until "no picture appeared after New Question (the area's middle stayed $before)" picture_shown
 echo "picture area middle: before $before, after $after"
-[ -n "$before" ] && [ -n "$after" ] || { echo "FAIL: no screenshot"; exit 1; }
-[ "$before" != "$after" ] || { echo "FAIL: no picture appeared after New Question"; exit 1; }
+xwin_shot "$out/pikto_question_$mode.png"
 echo "PASS"

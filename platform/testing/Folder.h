@@ -45,8 +45,9 @@ public:
     }
 
 private:
-    CurrentFolderGuard guard_; // destroyed after dir_: the folder is left before it is removed
+    // Members end in reverse order: the guard gives the old folder back, then the folder goes.
     QTemporaryDir dir_;
+    CurrentFolderGuard guard_;
 };
 
 } // namespace testing

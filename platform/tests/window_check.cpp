@@ -25,12 +25,21 @@ public:
             std::printf("clicked ticks=%d\n", ticks);
             std::fflush(stdout);
         };
-        Timer1->OnTimer = [this](TObject*) { ++ticks; };
-        OnKeyDown = [this](TObject*, uint16_t&, TShiftState) { ++downs; };
+        // The check waits for these lines rather than for time to pass.
+        Timer1->OnTimer = [this](TObject*) {
+            if (++ticks == 1)
+                log("ticking");
+        };
+        OnKeyDown = [this](TObject*, uint16_t&, TShiftState) { log("key down " + IntToStr(++downs)); };
         OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
             std::printf("keys downs=%d ups=%d\n", downs, ++ups);
             std::fflush(stdout);
         };
+    }
+    static void log(const AnsiString& line)
+    {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
     }
     TLabel* laState;
     TButton* buPress;

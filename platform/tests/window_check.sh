@@ -6,9 +6,14 @@
 bin=$1 out=$2
 xwin_start "$out" "$bin"
 xwin_wait "Layer check"
-sleep 0.5
+xwin_wait_log '^ticking$' "the timer did not tick"
 xwin_click 60 52
-xdotool keydown a; sleep 0.8; xdotool keyup a; sleep 0.3
+xwin_wait_log '^clicked ' "the click did not reach the handler"
+# The server repeats a held key once its auto-repeat delay has passed: held until two repeats came.
+xdotool keydown a
+xwin_wait_log '^key down 3$' "a held key gave no repeated key-downs"
+xdotool keyup a
+xwin_wait_log '^keys ' "the held key's key-up did not come"
 xwin_shot "$out/window_check.png"
 log=$(xwin_output)
 xwin_stop

@@ -20,9 +20,13 @@
 namespace {
 // Tells an X11 window manager the frame a design's border icons ask for, in the Motif hints. Qt
 // writes them too, but gives every window with a minimise or maximise button a window menu; a
-// design without the system menu has neither that menu nor a close box.
+// design without the system menu has neither that menu nor a close box. Written once the native
+// window exists: creating it earlier would make Qt place the window's client area, not its frame,
+// at the position the form is given before it is shown.
 void setFrameHints(QWidget* window, int icons)
 {
+    if (!window->internalWinId())
+        return;
     xcb_connection_t* c = vcl_internal::x11Connection();
     if (!c)
         return;
@@ -49,8 +53,8 @@ void setFrameHints(QWidget* window, int icons)
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
     if (!atom)
         return;
-    xcb_change_property(
-        c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom->atom, atom->atom, 32, 5, hints);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->internalWinId()), atom->atom,
+        atom->atom, 32, 5, hints);
     std::free(atom);
     xcb_flush(c);
 }
@@ -89,6 +93,8 @@ protected:
     {
         if (e->type() == QEvent::WindowActivate && Application)
             Application->formActivated(form_);
+        if (e->type() == QEvent::WinIdChange)
+            setFrameHints(this, form_->borderIcons_);
         return QWidget::event(e);
     }
     void resizeEvent(QResizeEvent* e) override

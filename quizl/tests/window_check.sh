@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Real window under Xvfb: Quizl starts from a folder with its sample data, loads the coded sample
-# set as its fixed file, takes a click on option A, and is photographed during the problem.
+# Real window under Xvfb: Quizl starts from a folder with its sample data where its design puts
+# it, loads the coded sample set as its fixed file, counts a click on option A in its score panel,
+# is photographed during the problem, and ends on the Quit menu's access key.
 #   window_check.sh <quizl binary> <sample data> <data made at build time> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 made=$3 out=$4
-run="$out/run"
-rm -rf "$run" && mkdir -p "$run"
+mode=$(xwin_mode)
+run="$XWIN_TMP/run"
+mkdir -p "$run"
 cp -r "$data/." "$run/" && cp -r "$made/." "$run/"
 xwin_start "$run" "$bin" QFD QF:QuizlQ1c.TXT
 xwin_wait "^Quizl$"
-sleep 0.5
-xwin_click 35 160   # button A, below the menu bar
-sleep 0.3
-xwin_shot "$out/quizl_window.png"
-kill -0 "$XWIN_APP_PID" 2>/dev/null || { echo "FAIL: Quizl ended"; xwin_output; exit 1; }
+xwin_expect_frame 49 66 "the main window"
+xwin_geometry
+menu=$(( HEIGHT - (420 - 46) )) # the window less its client area: the design's 420 less its frame
+# Clicks Used: laClUsed (190, 30, 53 x 20) in the score panel at (360, 10) of the client area.
+clicks="53x20+550+$(( menu + 40 ))"
+shot=$XWIN_TMP/quizl.png
+xwin_shot_window "$shot"
+[ "$(xwin_dark "$shot" "$clicks")" -gt 0 ] || xwin_fail "the score panel shows no count of clicks"
+before=$(xwin_digest "$shot" "$clicks")
+counted() {
+  xwin_shot_window "$shot"
+  [ "$(xwin_digest "$shot" "$clicks")" != "$before" ]
+}
+xwin_click 35 $(( menu + 140 )) # button A (20, 125, 31 x 31)
+xwin_until "the click on A was not counted in the score panel" counted
+xwin_shot "$out/quizl_window_$mode.png"
 xdotool key alt+q
-sleep 0.5
-if kill -0 "$XWIN_APP_PID" 2>/dev/null; then echo "FAIL: Quit did not end Quizl"; exit 1; fi
-xwin_stop
+xwin_wait_exit "Quit did not end Quizl"
 echo "PASS"

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Verbo in a real window under Xvfb: three players typed into the name box, a screenshot of the
-# board, the word box as wide as its caption needs, then Quit ends the program. With XWIN_WM=1
-# all of it runs under a window manager.
+# Verbo in a real window under Xvfb: the window stands where the program puts it, three players
+# typed into the name box each get their row on the board, a screenshot of the board, the word
+# box as wide as its caption needs, then Quit ends the program. With XWIN_WM=1 all of it runs
+# under a window manager.
 #   window_check.sh <verbo binary> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 out=$2
 mode=$(xwin_mode)
-xwin_start "$out" "$bin"
+xwin_start "$XWIN_TMP" "$bin"
 xwin_wait "^Verbo, the word game"
 main=$XWIN_WID
+xwin_expect_frame 10 10 "the main window" # its creation handler moves it there
+shot=$XWIN_TMP/board.png
+# A player's row of the board: 24 pixels each from 160 down, the score column from 30.
+row_drawn() {
+  xwin_shot_window "$shot"
+  [ "$(xwin_dark "$shot" "600x20+30+$(( 160 + 24 * $1 ))")" -gt 0 ]
+}
 xwin_click 70 386 # the name box
+row=0
 for name in Ann Bob Cyrus; do
+  ! row_drawn $row || xwin_fail "the board shows row $row before player $name is entered"
   xdotool type --delay 30 "$name"
   xdotool key Return
-  sleep 0.2
+  xwin_until "player $name got no row on the board" row_drawn $row
+  row=$(( row + 1 ))
 done
-sleep 0.3
 xwin_shot "$out/verbo_window_$mode.png"
 xwin_click 88 484 # Done Entering Players
 xwin_wait "^Confirm$" # the coin flip
@@ -28,18 +38,10 @@ xwin_geometry
 echo "word box: $WIDTH x $HEIGHT"
 xwin_shot "$out/verbo_wordbox_$mode.png"
 # The classic input box is 360 pixels wide; its caption needs less than that.
-[ "$WIDTH" -ge 360 ] || { echo "FAIL: the word box is $WIDTH pixels wide"; exit 1; }
+[ "$WIDTH" -ge 360 ] || xwin_fail "the word box is $WIDTH pixels wide"
 xdotool key Escape
 xwin_wait_gone "^Computer checks you have letters$"
 XWIN_WID=$main
 xwin_click 533 28 # Quit
-for _ in $(seq 100); do
-  kill -0 "$XWIN_APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$XWIN_APP_PID" 2>/dev/null; then
-  echo "FAIL: Quit did not end the program"
-  exit 1
-fi
-[ -s "$out/verbo_window_$mode.png" ] || { echo "FAIL: no screenshot"; exit 1; }
+xwin_wait_exit "Quit did not end the program"
 echo "PASS"
