@@ -76,20 +76,6 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// Runs show while a real box is up, hands the box to look, then closes it.
-void inspectBox(const std::function<void()>& show, const std::function<void(QWidget*)>& look)
-{
-    QWidget* seen = nullptr;
-    QTimer::singleShot(0, [&] {
-        seen = QApplication::activeModalWidget();
-        QVERIFY(seen);
-        look(seen);
-        QTest::keyClick(seen, Qt::Key_Escape);
-    });
-    show();
-    QVERIFY(seen);
-}
-
 int textWidth(const QWidget* w, const QString& text)
 {
     return QFontMetrics(w->font()).horizontalAdvance(text);
@@ -294,7 +280,7 @@ void TestLook::boxesAreWideEnough()
     QFETCH(QString, caption);
     QFETCH(QString, prompt);
     Application->setTitle(caption.toStdString());
-    inspectBox(
+    testing::inspectBox(
         [&] {
             AnsiString value;
             if (kind == 0)
@@ -306,9 +292,10 @@ void TestLook::boxesAreWideEnough()
         },
         [&](QWidget* box) {
             QCOMPARE(box->windowTitle(), caption);
-            QVERIFY(box->width() >= vcl_internal::captionWidth(caption));
-            // Whatever face the title bar uses, the caption fits with room for the buttons.
-            QVERIFY(box->width() >= textWidth(box, caption) + 100);
+            // A title bar's bold caption fits, with room for its icon and buttons.
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(caption) + 100);
             QVERIFY(box->width() > textWidth(box, prompt));
             if (auto* edit = box->findChild<QLineEdit*>("inputEdit")) {
                 QVERIFY(box->width() >= 360);
@@ -320,8 +307,9 @@ void TestLook::boxesAreWideEnough()
 void TestLook::boxesKeepTheirPlaces()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    inspectBox([] { ShowMessagePos("Placed", 30, 200); }, [](QWidget* box) { QCOMPARE(box->pos(), QPoint(30, 200)); });
-    inspectBox(
+    testing::inspectBox(
+        [] { ShowMessagePos("Placed", 30, 200); }, [](QWidget* box) { QCOMPARE(box->pos(), QPoint(30, 200)); });
+    testing::inspectBox(
         [] {
             AnsiString value;
             InputQuery("Computer checks you have letters", "Word?", value);
@@ -334,7 +322,7 @@ void TestLook::oneFontAndPaletteForBoxesAndMenus()
     QCOMPARE(QApplication::font().family(), MapFontFamily("MS Sans Serif"));
     QCOMPARE(QApplication::palette().color(QPalette::Window), ToQColor(clBtnFace));
     QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText), ToQColor(clGray));
-    inspectBox([] { ShowMessage("Look"); },
+    testing::inspectBox([] { ShowMessage("Look"); },
         [](QWidget* box) {
             QCOMPARE(box->font().family(), MapFontFamily("MS Sans Serif"));
             QCOMPARE(box->palette().color(QPalette::Window), ToQColor(clBtnFace));

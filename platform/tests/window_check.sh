@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: the window appears, a click runs its handler while the timer ticks,
-# and a held key gives repeated key-downs and a single key-up.
+# a held key gives repeated key-downs and a single key-up, and the keyboard is back on the window
+# after a box.
 #   window_check.sh <window_check binary> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 out=$2
@@ -11,6 +12,18 @@ xwin_click 60 52
 xdotool keydown a; sleep 0.8; xdotool keyup a; sleep 0.3
 xwin_shot "$out/window_check.png"
 log=$(xwin_output)
+# A box closed with Return gives the keyboard back to the window it came from.
+main=$XWIN_WID
+xwin_click 190 52
+xwin_wait "Box check"
+xwin_key key Return
+xwin_wait_gone "Box check"
+focus=
+for _ in $(seq 50); do
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  [ "$focus" = "$main" ] && break
+  sleep 0.1
+done
 xwin_stop
 echo "$log"
 grep -q 'detectable-repeat=1' <<<"$log" || { echo "FAIL: detectable auto-repeat is off"; exit 1; }
@@ -19,4 +32,5 @@ line=$(grep 'keys ' <<<"$log" | tail -1)
 [ "$(grep -c 'keys ' <<<"$log")" -eq 1 ] || { echo "FAIL: a held key gave more than one key-up"; exit 1; }
 downs=$(sed -E 's/.*downs=([0-9]+).*/\1/' <<<"$line")
 [ "$downs" -ge 2 ] || { echo "FAIL: a held key gave no repeated key-downs ($line)"; exit 1; }
+[ "$focus" = "$main" ] || { echo "FAIL: after a box the keyboard is on window '$focus', not on the window $main"; exit 1; }
 echo "PASS"
