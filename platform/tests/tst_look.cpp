@@ -38,7 +38,7 @@ HelpWindow* helpWindow()
     return nullptr;
 }
 
-// A help file of two pages and a page outside its folder.
+// A help file of two pages in the folder "help", linking to a page outside it.
 AnsiString writeHelp(const testing::WorkFolder& folder, const AnsiString& title)
 {
     AnsiString body = "<html><head>" + (title.empty() ? AnsiString() : "<title>" + title + "</title>")
@@ -50,9 +50,9 @@ AnsiString writeHelp(const testing::WorkFolder& folder, const AnsiString& title)
     body += "<h2><a name=\"second\">Second</a></h2>";
     for (int i = 0; i < 150; ++i)
         body += "<p>more " + IntToStr(i) + "</p>";
-    folder.write("Look.HLP", { body + "</body></html>" });
-    folder.write("more.htm", { "<html><body><h1>More</h1></body></html>" });
-    return "Look.HLP";
+    folder.write("help/Look.HLP", { body + "</body></html>" });
+    folder.write("help/more.htm", { "<html><body><h1>More</h1></body></html>" });
+    return "help/Look.HLP";
 }
 
 // Records the web links handed to the desktop instead of starting a browser.
@@ -167,21 +167,39 @@ void TestLook::helpWindowButtonsAndKeys()
 void TestLook::helpWindowPlace_data()
 {
     QTest::addColumn<QRect>("main");
+    QTest::addColumn<QList<QRect>>("others");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
-    // The help window's frame is 568 x 507, the screen 1280 x 1024.
-    QTest::newRow("right of it") << QRect(15, 67, 419, 560) << QPoint(442, 67);
-    QTest::newRow("left of it") << QRect(700, 100, 500, 400) << QPoint(124, 100);
-    QTest::newRow("kept on the screen") << QRect(10, 800, 300, 200) << QPoint(318, 517);
-    QTest::newRow("centred") << QRect(300, 300, 700, 400) << QPoint(355, 258);
-    QTest::newRow("off its top-left corner") << QRect(400, 300, 500, 400) << QPoint(712, 517);
-    QTest::newRow("no main window") << QRect() << QPoint(355, 258);
+    // The help window's frame is 568 x 507.
+    const QRect large(0, 0, 1280, 1024);
+    QTest::newRow("right of it") << QRect(15, 67, 419, 560) << QList<QRect>() << large << QPoint(442, 67);
+    QTest::newRow("left of it") << QRect(700, 100, 500, 400) << QList<QRect>() << large << QPoint(124, 100);
+    QTest::newRow("kept on the screen") << QRect(10, 800, 300, 200) << QList<QRect>() << large << QPoint(318, 517);
+    QTest::newRow("main window past the screen's right edge")
+        << QRect(1400, 100, 300, 300) << QList<QRect>() << large << QPoint(712, 100);
+    QTest::newRow("no side free: least over it")
+        << QRect(300, 300, 700, 400) << QList<QRect>() << large << QPoint(0, 517);
+    QTest::newRow("no main window") << QRect() << QList<QRect>() << large << QPoint(356, 258);
+    QTest::newRow("score window on its right: least over that")
+        << QRect(15, 67, 419, 560) << QList<QRect>({ QRect(434, 67, 325, 560) }) << large << QPoint(712, 517);
+    QTest::newRow("a window on its right: left of it")
+        << QRect(600, 100, 100, 300) << QList<QRect>({ QRect(720, 100, 300, 300) }) << large << QPoint(24, 100);
+    QTest::newRow("small screen: the corner farthest from it")
+        << QRect(0, 0, 600, 450) << QList<QRect>() << QRect(0, 0, 800, 600) << QPoint(232, 93);
+    QTest::newRow("second screen") << QRect(1295, 67, 419, 560) << QList<QRect>() << QRect(1280, 0, 1280, 1024)
+                                   << QPoint(1722, 67);
 }
 
 void TestLook::helpWindowPlace()
 {
     QFETCH(QRect, main);
+    QFETCH(QList<QRect>, others);
+    QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
-    QCOMPARE(vcl_internal::helpWindowPlace(main, QSize(568, 507), QRect(0, 0, 1280, 1024)), expected);
+    const QSize size(568, 507);
+    const QPoint at = vcl_internal::helpWindowPlace(main, size, screen, others);
+    QCOMPARE(at, expected);
+    QVERIFY(screen.contains(QRect(at, size)));
 }
 
 void TestLook::helpWindowBesideTheMainWindowAndReused()
@@ -211,7 +229,7 @@ void TestLook::helpWindowBesideTheMainWindowAndReused()
 void TestLook::helpLinksStayInTheHelpFolder()
 {
     testing::WorkFolder folder;
-    folder.write("../outside.htm", { "<html><body>outside</body></html>" });
+    folder.write("outside.htm", { "<html><body>outside</body></html>" });
     UrlRecorder desktop;
     Application->setHelpFile(writeHelp(folder, ""));
     Application->HelpCommand(HELP_CONTENTS, 0);

@@ -1,8 +1,9 @@
-// Boxes on the screen the user works on, whichever of several it is, and
+// Boxes and the help window on the screen the user works on, whichever of several it is, and
 // wholly inside it, however small; the keyboard back where it was after a box. Runs once per
 // screen layout (CMakeLists.txt): two screens side by side, and one small screen.
 #include "testing/Folder.h"
 #include "testing/Testing.h"
+#include "vcl/HelpWindow.h"
 #include "vcl/Internal.h"
 
 #include <QApplication>
@@ -90,13 +91,20 @@ private slots:
         QVERIFY(settings_.isValid());
         qputenv("XDG_CONFIG_HOME", settings_.path().toLocal8Bit());
     }
-    void init() { testing::ResetApplication(); }
+    void init()
+    {
+        testing::ResetApplication();
+        vcl_internal::closeHelpWindow();
+    }
+    void cleanup() { vcl_internal::closeHelpWindow(); }
 
     void boxesOnTheWorkingScreen_data();
     void boxesOnTheWorkingScreen();
     void keyboardBackAfterABox_data();
     void keyboardBackAfterABox();
     void openDialogShowsTheFilesWhole();
+    void helpWindowOnTheMainScreen_data();
+    void helpWindowOnTheMainScreen();
 
 private:
     QTemporaryDir settings_;
@@ -232,6 +240,45 @@ void TestScreens::openDialogShowsTheFilesWhole()
             }
             QVERIFY(area.contains(box->frameGeometry()));
         });
+    delete form;
+}
+
+void TestScreens::helpWindowOnTheMainScreen_data()
+{
+    QTest::addColumn<bool>("scoreWindow");
+    QTest::newRow("main window alone") << false;
+    QTest::newRow("with a score window on its right") << true;
+}
+
+void TestScreens::helpWindowOnTheMainScreen()
+{
+    QFETCH(bool, scoreWindow);
+    testing::WorkFolder folder;
+    folder.write("Screens.HLP", { "<html><body><h1>Help</h1></body></html>" });
+    const QRect area = workArea();
+    TScreenForm* form = activeForm(QRect(area.topLeft() + QPoint(15, 40), QSize(419, 500)));
+    TScreenForm* scores = nullptr;
+    if (scoreWindow)
+        scores = activeForm(QRect(form->Left() + form->Width(), form->Top(), 200, 500));
+    Application->setHelpFile("Screens.HLP");
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<vcl_internal::HelpWindow*>(w))
+            help = w;
+    QVERIFY(help && help->isVisible());
+    const QRect frame = help->frameGeometry();
+    const QRect main = form->widget()->frameGeometry();
+    QVERIFY2(area.contains(frame), "the help window lies wholly on the main window's screen");
+    // It covers the main window only where the screen has no room beside, above or below it.
+    const bool room = area.right() - main.right() >= frame.width() || main.left() - area.left() >= frame.width()
+        || area.bottom() - main.bottom() >= frame.height() || main.top() - area.top() >= frame.height();
+    if (room)
+        QVERIFY(!frame.intersects(main));
+    // Nor another of the program's windows where there is room past it.
+    if (scores && area.right() - scores->widget()->frameGeometry().right() >= frame.width())
+        QVERIFY(!frame.intersects(scores->widget()->frameGeometry()));
+    delete scores;
     delete form;
 }
 
