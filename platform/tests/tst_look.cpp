@@ -6,8 +6,12 @@
 #include "vcl/Internal.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,6 +80,33 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
+QString pngOf(QColor colour)
+{
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    image.save(&bytes, "PNG");
+    return QString::fromLatin1(bytes.data().toBase64());
+}
+
+void writePng(const QString& path, QColor colour)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromBase64(pngOf(colour).toLatin1()));
+}
+
+bool shows(QWidget* w, QColor colour)
+{
+    const QImage shot = w->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
 int textWidth(const QWidget* w, const QString& text)
 {
     return QFontMetrics(w->font()).horizontalAdvance(text);
@@ -102,6 +133,9 @@ private slots:
     void helpWindowBesideTheMainWindowAndReused();
     void helpLinksStayInTheHelpFolder();
     void helpBackAndForward();
+    void helpReadsNothingFromOutside_data();
+    void helpReadsNothingFromOutside();
+    void helpFileThroughALink();
     void boxesAreWideEnough_data();
     void boxesAreWideEnough();
     void boxesKeepTheirPlaces();
@@ -230,6 +264,9 @@ void TestLook::helpLinksStayInTheHelpFolder()
 {
     testing::WorkFolder folder;
     folder.write("outside.htm", { "<html><body>outside</body></html>" });
+    folder.write("help/folder/page.htm", { "<html><body>in a folder</body></html>" });
+    QVERIFY(QFile::link(QString::fromStdString(folder.path() + "/help/folder"),
+        QString::fromStdString(folder.path() + "/help/folder-link")));
     UrlRecorder desktop;
     Application->setHelpFile(writeHelp(folder, ""));
     Application->HelpCommand(HELP_CONTENTS, 0);
@@ -245,7 +282,8 @@ void TestLook::helpLinksStayInTheHelpFolder()
     help->text()->backward();
     help->text()->backward();
     QCOMPARE(help->text()->source(), home);
-    for (const char* refused : { "../outside.htm", "file:///etc/passwd", "mailto:a@example.org", "exec:/bin/sh" }) {
+    for (const char* refused :
+        { "../outside.htm", "file:///etc/passwd", "mailto:a@example.org", "exec:/bin/sh", "folder", "folder-link" }) {
         follow(refused);
         QCOMPARE(help->text()->source(), home);
     }
@@ -272,6 +310,66 @@ void TestLook::helpBackAndForward()
     QVERIFY(help->findChild<QPushButton*>("helpForward")->isEnabled());
     QTest::keySequence(help->text(), QKeySequence(Qt::ALT | Qt::Key_Right));
     QCOMPARE(help->text()->source().fragment(), QString());
+}
+
+void TestLook::helpReadsNothingFromOutside_data()
+{
+    QTest::addColumn<QString>("resource"); // $top: the folder above the help file's
+    QTest::addColumn<bool>("redShown");
+    QTest::newRow("picture above the folder") << "<img src=\"../red.png\">" << false;
+    QTest::newRow("picture by its path") << "<img src=\"$top/red.png\">" << false;
+    QTest::newRow("picture by file URL") << "<img src=\"file://$top/red.png\">" << false;
+    QTest::newRow("link leading out of the folder") << "<img src=\"out.png\">" << false;
+    QTest::newRow("style sheet above the folder")
+        << "<link rel=\"stylesheet\" type=\"text/css\" href=\"../red.css\">" << false;
+    QTest::newRow("link inside the folder") << "<img src=\"in.png\">" << true;
+    QTest::newRow("style sheet in the folder")
+        << "<link rel=\"stylesheet\" type=\"text/css\" href=\"red.css\">" << true;
+    QTest::newRow("picture in the page") << "<img src=\"data:image/png;base64," + pngOf(Qt::red) + "\">" << true;
+}
+
+void TestLook::helpReadsNothingFromOutside()
+{
+    QFETCH(QString, resource);
+    QFETCH(bool, redShown);
+    testing::WorkFolder folder;
+    const QString top = QString::fromStdString(folder.path());
+    QVERIFY(QDir(top).mkpath("help/pictures"));
+    writePng(top + "/red.png", Qt::red);
+    writePng(top + "/help/green.png", Qt::green);
+    writePng(top + "/help/pictures/red.png", Qt::red);
+    QVERIFY(QFile::link(top + "/red.png", top + "/help/out.png"));
+    QVERIFY(QFile::link(top + "/help/pictures/red.png", top + "/help/in.png"));
+    for (const char* sheet : { "red.css", "help/red.css" })
+        folder.write(sheet, { "p { background-color: #ff0000 }" });
+    resource.replace("$top", top);
+    const bool sheet = resource.startsWith("<link");
+    folder.write("help/Look.HLP",
+        { "<html><head>" + (sheet ? resource : QString()).toStdString() + "</head><body>"
+            + (sheet ? QString() : resource).toStdString() + "<p>Text</p><img src=\"green.png\"></body></html>" });
+    Application->setHelpFile(folder.path() + "/help/Look.HLP");
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QVERIFY(shows(help->text()->viewport(), Qt::green));
+    QCOMPARE(shows(help->text()->viewport(), Qt::red), redShown);
+}
+
+void TestLook::helpFileThroughALink()
+{
+    testing::WorkFolder folder;
+    const QString top = QString::fromStdString(folder.path());
+    writeHelp(folder, "Linked");
+    QVERIFY(QDir(top).mkpath("start"));
+    QVERIFY(QFile::link(top + "/help/Look.HLP", top + "/start/Look.HLP"));
+    Application->setHelpFile(folder.path() + "/start/Look.HLP");
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QString("Linked"));
+    QVERIFY(help->text()->toPlainText().startsWith("Top"));
+    emit help->text()->anchorClicked(QUrl("more.htm"));
+    QCOMPARE(help->text()->source().fileName(), QString("more.htm"));
 }
 
 void TestLook::boxesAreWideEnough_data()

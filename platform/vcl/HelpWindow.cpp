@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -107,8 +108,9 @@ bool HelpText::inHelpFolder(const QUrl& url) const
 {
     if (!url.isLocalFile() || folder_.isEmpty())
         return false;
-    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
-    return !path.isEmpty() && path.startsWith(folder_ + QLatin1Char('/'));
+    // By the real path, so that a link inside the folder cannot lead out of it; and only files.
+    const QFileInfo real(QFileInfo(url.toLocalFile()).canonicalFilePath());
+    return real.isFile() && real.filePath().startsWith(folder_ + QLatin1Char('/'));
 }
 
 void HelpText::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
@@ -120,10 +122,25 @@ void HelpText::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 
 QVariant HelpText::loadResource(int type, const QUrl& name)
 {
-    const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!inHelpFolder(url))
+    // A picture written into the page itself reads no file: the text document decodes it.
+    if (name.scheme() == QLatin1String("data"))
         return {};
-    return QTextBrowser::loadResource(type, url);
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    QVariant found = inHelpFolder(url) ? QTextBrowser::loadResource(type, url) : QVariant();
+    if (found.isValid())
+        return found;
+    // Given nothing, or an empty picture, the text document would read the file itself: it gets
+    // an empty resource, and a picture of one clear pixel.
+    switch (type) {
+    case QTextDocument::ImageResource: {
+        QImage clear(1, 1, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        return clear;
+    }
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource: return QString();
+    default: return QByteArray();
+    }
 }
 
 HelpWindow::HelpWindow()
@@ -163,13 +180,14 @@ HelpWindow::HelpWindow()
 
 void HelpWindow::open(const QString& file, const QString& topic, const QString& appTitle, QWidget* mainWindow)
 {
-    const QFileInfo info(file);
+    // A help file reached through a link is read from where it really is, with its folder.
+    const QFileInfo info(QFileInfo(file).canonicalFilePath());
     const QUrl home = QUrl::fromLocalFile(info.absoluteFilePath());
     appTitle_ = appTitle;
     mainWindow_ = mainWindow;
     if (home != home_) {
         home_ = home;
-        text_->setFolder(info.absoluteDir().canonicalPath());
+        text_->setFolder(info.absolutePath());
         text_->clearHistory();
         text_->setSource(home_);
     }
