@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace testing {
 
@@ -279,6 +280,21 @@ QString shownText(const TControl* control)
     if (control->ParentForm() == control)
         return w->windowTitle();
     return {};
+}
+
+void inspectBox(const std::function<void()>& show, const std::function<void(QWidget*)>& look)
+{
+    QWidget* seen = nullptr;
+    QObject scope; // the timer goes with it should no box come up
+    QTimer::singleShot(0, &scope, [&] {
+        seen = QApplication::activeModalWidget();
+        if (!seen)
+            return;
+        look(seen);
+        QTest::keyClick(seen, Qt::Key_Escape);
+    });
+    show();
+    QVERIFY2(seen, "no box came up");
 }
 
 } // namespace testing

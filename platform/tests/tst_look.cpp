@@ -6,8 +6,12 @@
 #include "vcl/Internal.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,7 +42,7 @@ HelpWindow* helpWindow()
     return nullptr;
 }
 
-// A help file of two pages and a page outside its folder.
+// A help file of two pages in the folder "help", linking to a page outside it.
 AnsiString writeHelp(const testing::WorkFolder& folder, const AnsiString& title)
 {
     AnsiString body = "<html><head>" + (title.empty() ? AnsiString() : "<title>" + title + "</title>")
@@ -50,9 +54,9 @@ AnsiString writeHelp(const testing::WorkFolder& folder, const AnsiString& title)
     body += "<h2><a name=\"second\">Second</a></h2>";
     for (int i = 0; i < 150; ++i)
         body += "<p>more " + IntToStr(i) + "</p>";
-    folder.write("Look.HLP", { body + "</body></html>" });
-    folder.write("more.htm", { "<html><body><h1>More</h1></body></html>" });
-    return "Look.HLP";
+    folder.write("help/Look.HLP", { body + "</body></html>" });
+    folder.write("help/more.htm", { "<html><body><h1>More</h1></body></html>" });
+    return "help/Look.HLP";
 }
 
 // Records the web links handed to the desktop instead of starting a browser.
@@ -76,18 +80,31 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// Runs show while a real box is up, hands the box to look, then closes it.
-void inspectBox(const std::function<void()>& show, const std::function<void(QWidget*)>& look)
+QString pngOf(QColor colour)
 {
-    QWidget* seen = nullptr;
-    QTimer::singleShot(0, [&] {
-        seen = QApplication::activeModalWidget();
-        QVERIFY(seen);
-        look(seen);
-        QTest::keyClick(seen, Qt::Key_Escape);
-    });
-    show();
-    QVERIFY(seen);
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    image.save(&bytes, "PNG");
+    return QString::fromLatin1(bytes.data().toBase64());
+}
+
+void writePng(const QString& path, QColor colour)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromBase64(pngOf(colour).toLatin1()));
+}
+
+bool shows(QWidget* w, QColor colour)
+{
+    const QImage shot = w->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == colour)
+                return true;
+    return false;
 }
 
 int textWidth(const QWidget* w, const QString& text)
@@ -116,6 +133,9 @@ private slots:
     void helpWindowBesideTheMainWindowAndReused();
     void helpLinksStayInTheHelpFolder();
     void helpBackAndForward();
+    void helpReadsNothingFromOutside_data();
+    void helpReadsNothingFromOutside();
+    void helpFileThroughALink();
     void boxesAreWideEnough_data();
     void boxesAreWideEnough();
     void boxesKeepTheirPlaces();
@@ -181,21 +201,39 @@ void TestLook::helpWindowButtonsAndKeys()
 void TestLook::helpWindowPlace_data()
 {
     QTest::addColumn<QRect>("main");
+    QTest::addColumn<QList<QRect>>("others");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
-    // The help window's frame is 568 x 507, the screen 1280 x 1024.
-    QTest::newRow("right of it") << QRect(15, 67, 419, 560) << QPoint(442, 67);
-    QTest::newRow("left of it") << QRect(700, 100, 500, 400) << QPoint(124, 100);
-    QTest::newRow("kept on the screen") << QRect(10, 800, 300, 200) << QPoint(318, 517);
-    QTest::newRow("centred") << QRect(300, 300, 700, 400) << QPoint(355, 258);
-    QTest::newRow("off its top-left corner") << QRect(400, 300, 500, 400) << QPoint(712, 517);
-    QTest::newRow("no main window") << QRect() << QPoint(355, 258);
+    // The help window's frame is 568 x 507.
+    const QRect large(0, 0, 1280, 1024);
+    QTest::newRow("right of it") << QRect(15, 67, 419, 560) << QList<QRect>() << large << QPoint(442, 67);
+    QTest::newRow("left of it") << QRect(700, 100, 500, 400) << QList<QRect>() << large << QPoint(124, 100);
+    QTest::newRow("kept on the screen") << QRect(10, 800, 300, 200) << QList<QRect>() << large << QPoint(318, 517);
+    QTest::newRow("main window past the screen's right edge")
+        << QRect(1400, 100, 300, 300) << QList<QRect>() << large << QPoint(712, 100);
+    QTest::newRow("no side free: least over it")
+        << QRect(300, 300, 700, 400) << QList<QRect>() << large << QPoint(0, 517);
+    QTest::newRow("no main window") << QRect() << QList<QRect>() << large << QPoint(356, 258);
+    QTest::newRow("score window on its right: least over that")
+        << QRect(15, 67, 419, 560) << QList<QRect>({ QRect(434, 67, 325, 560) }) << large << QPoint(712, 517);
+    QTest::newRow("a window on its right: left of it")
+        << QRect(600, 100, 100, 300) << QList<QRect>({ QRect(720, 100, 300, 300) }) << large << QPoint(24, 100);
+    QTest::newRow("small screen: the corner farthest from it")
+        << QRect(0, 0, 600, 450) << QList<QRect>() << QRect(0, 0, 800, 600) << QPoint(232, 93);
+    QTest::newRow("second screen") << QRect(1295, 67, 419, 560) << QList<QRect>() << QRect(1280, 0, 1280, 1024)
+                                   << QPoint(1722, 67);
 }
 
 void TestLook::helpWindowPlace()
 {
     QFETCH(QRect, main);
+    QFETCH(QList<QRect>, others);
+    QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
-    QCOMPARE(vcl_internal::helpWindowPlace(main, QSize(568, 507), QRect(0, 0, 1280, 1024)), expected);
+    const QSize size(568, 507);
+    const QPoint at = vcl_internal::helpWindowPlace(main, size, screen, others);
+    QCOMPARE(at, expected);
+    QVERIFY(screen.contains(QRect(at, size)));
 }
 
 void TestLook::helpWindowBesideTheMainWindowAndReused()
@@ -225,7 +263,10 @@ void TestLook::helpWindowBesideTheMainWindowAndReused()
 void TestLook::helpLinksStayInTheHelpFolder()
 {
     testing::WorkFolder folder;
-    folder.write("../outside.htm", { "<html><body>outside</body></html>" });
+    folder.write("outside.htm", { "<html><body>outside</body></html>" });
+    folder.write("help/folder/page.htm", { "<html><body>in a folder</body></html>" });
+    QVERIFY(QFile::link(QString::fromStdString(folder.path() + "/help/folder"),
+        QString::fromStdString(folder.path() + "/help/folder-link")));
     UrlRecorder desktop;
     Application->setHelpFile(writeHelp(folder, ""));
     Application->HelpCommand(HELP_CONTENTS, 0);
@@ -241,7 +282,8 @@ void TestLook::helpLinksStayInTheHelpFolder()
     help->text()->backward();
     help->text()->backward();
     QCOMPARE(help->text()->source(), home);
-    for (const char* refused : { "../outside.htm", "file:///etc/passwd", "mailto:a@example.org", "exec:/bin/sh" }) {
+    for (const char* refused :
+        { "../outside.htm", "file:///etc/passwd", "mailto:a@example.org", "exec:/bin/sh", "folder", "folder-link" }) {
         follow(refused);
         QCOMPARE(help->text()->source(), home);
     }
@@ -270,6 +312,66 @@ void TestLook::helpBackAndForward()
     QCOMPARE(help->text()->source().fragment(), QString());
 }
 
+void TestLook::helpReadsNothingFromOutside_data()
+{
+    QTest::addColumn<QString>("resource"); // $top: the folder above the help file's
+    QTest::addColumn<bool>("redShown");
+    QTest::newRow("picture above the folder") << "<img src=\"../red.png\">" << false;
+    QTest::newRow("picture by its path") << "<img src=\"$top/red.png\">" << false;
+    QTest::newRow("picture by file URL") << "<img src=\"file://$top/red.png\">" << false;
+    QTest::newRow("link leading out of the folder") << "<img src=\"out.png\">" << false;
+    QTest::newRow("style sheet above the folder")
+        << "<link rel=\"stylesheet\" type=\"text/css\" href=\"../red.css\">" << false;
+    QTest::newRow("link inside the folder") << "<img src=\"in.png\">" << true;
+    QTest::newRow("style sheet in the folder")
+        << "<link rel=\"stylesheet\" type=\"text/css\" href=\"red.css\">" << true;
+    QTest::newRow("picture in the page") << "<img src=\"data:image/png;base64," + pngOf(Qt::red) + "\">" << true;
+}
+
+void TestLook::helpReadsNothingFromOutside()
+{
+    QFETCH(QString, resource);
+    QFETCH(bool, redShown);
+    testing::WorkFolder folder;
+    const QString top = QString::fromStdString(folder.path());
+    QVERIFY(QDir(top).mkpath("help/pictures"));
+    writePng(top + "/red.png", Qt::red);
+    writePng(top + "/help/green.png", Qt::green);
+    writePng(top + "/help/pictures/red.png", Qt::red);
+    QVERIFY(QFile::link(top + "/red.png", top + "/help/out.png"));
+    QVERIFY(QFile::link(top + "/help/pictures/red.png", top + "/help/in.png"));
+    for (const char* sheet : { "red.css", "help/red.css" })
+        folder.write(sheet, { "p { background-color: #ff0000 }" });
+    resource.replace("$top", top);
+    const bool sheet = resource.startsWith("<link");
+    folder.write("help/Look.HLP",
+        { "<html><head>" + (sheet ? resource : QString()).toStdString() + "</head><body>"
+            + (sheet ? QString() : resource).toStdString() + "<p>Text</p><img src=\"green.png\"></body></html>" });
+    Application->setHelpFile(folder.path() + "/help/Look.HLP");
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QVERIFY(shows(help->text()->viewport(), Qt::green));
+    QCOMPARE(shows(help->text()->viewport(), Qt::red), redShown);
+}
+
+void TestLook::helpFileThroughALink()
+{
+    testing::WorkFolder folder;
+    const QString top = QString::fromStdString(folder.path());
+    writeHelp(folder, "Linked");
+    QVERIFY(QDir(top).mkpath("start"));
+    QVERIFY(QFile::link(top + "/help/Look.HLP", top + "/start/Look.HLP"));
+    Application->setHelpFile(folder.path() + "/start/Look.HLP");
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QString("Linked"));
+    QVERIFY(help->text()->toPlainText().startsWith("Top"));
+    emit help->text()->anchorClicked(QUrl("more.htm"));
+    QCOMPARE(help->text()->source().fileName(), QString("more.htm"));
+}
+
 void TestLook::boxesAreWideEnough_data()
 {
     QTest::addColumn<int>("kind");
@@ -294,7 +396,7 @@ void TestLook::boxesAreWideEnough()
     QFETCH(QString, caption);
     QFETCH(QString, prompt);
     Application->setTitle(caption.toStdString());
-    inspectBox(
+    testing::inspectBox(
         [&] {
             AnsiString value;
             if (kind == 0)
@@ -306,9 +408,10 @@ void TestLook::boxesAreWideEnough()
         },
         [&](QWidget* box) {
             QCOMPARE(box->windowTitle(), caption);
-            QVERIFY(box->width() >= vcl_internal::captionWidth(caption));
-            // Whatever face the title bar uses, the caption fits with room for the buttons.
-            QVERIFY(box->width() >= textWidth(box, caption) + 100);
+            // A title bar's bold caption fits, with room for its icon and buttons.
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(caption) + 100);
             QVERIFY(box->width() > textWidth(box, prompt));
             if (auto* edit = box->findChild<QLineEdit*>("inputEdit")) {
                 QVERIFY(box->width() >= 360);
@@ -320,8 +423,9 @@ void TestLook::boxesAreWideEnough()
 void TestLook::boxesKeepTheirPlaces()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    inspectBox([] { ShowMessagePos("Placed", 30, 200); }, [](QWidget* box) { QCOMPARE(box->pos(), QPoint(30, 200)); });
-    inspectBox(
+    testing::inspectBox(
+        [] { ShowMessagePos("Placed", 30, 200); }, [](QWidget* box) { QCOMPARE(box->pos(), QPoint(30, 200)); });
+    testing::inspectBox(
         [] {
             AnsiString value;
             InputQuery("Computer checks you have letters", "Word?", value);
@@ -334,7 +438,7 @@ void TestLook::oneFontAndPaletteForBoxesAndMenus()
     QCOMPARE(QApplication::font().family(), MapFontFamily("MS Sans Serif"));
     QCOMPARE(QApplication::palette().color(QPalette::Window), ToQColor(clBtnFace));
     QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText), ToQColor(clGray));
-    inspectBox([] { ShowMessage("Look"); },
+    testing::inspectBox([] { ShowMessage("Look"); },
         [](QWidget* box) {
             QCOMPARE(box->font().family(), MapFontFamily("MS Sans Serif"));
             QCOMPARE(box->palette().color(QPalette::Window), ToQColor(clBtnFace));

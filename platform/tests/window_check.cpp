@@ -1,5 +1,5 @@
-// A small window of the layer for the real-window check: a label, a button, a timer, and the
-// key events counted as the programs see them.
+// A small window of the layer for the real-window check: a label, a button, a timer, the key
+// events counted as the programs see them, and a button that opens a box.
 #include "vcl/Vcl.h"
 
 #include <cstdio>
@@ -17,6 +17,9 @@ public:
         buPress = new TButton(this);
         buPress->SetBounds(20, 40, 100, 25);
         buPress->setCaption("&Press me");
+        buBox = new TButton(this);
+        buBox->SetBounds(140, 40, 100, 25);
+        buBox->setCaption("&Box");
         Timer1 = new TTimer(this);
         Timer1->setInterval(20);
         setKeyPreview(true);
@@ -25,6 +28,7 @@ public:
             std::printf("clicked ticks=%d\n", ticks);
             std::fflush(stdout);
         };
+        buBox->OnClick = [](TObject*) { Application->MessageBox("Closed with Return", "Box check", MB_OK); };
         // The check waits for these lines rather than for time to pass.
         Timer1->OnTimer = [this](TObject*) {
             if (++ticks == 1)
@@ -43,6 +47,7 @@ public:
     }
     TLabel* laState;
     TButton* buPress;
+    TButton* buBox;
     TTimer* Timer1;
     int ticks = 0, downs = 0, ups = 0;
 };

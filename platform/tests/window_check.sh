@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: the window appears, a click runs its handler while the timer ticks,
-# and a held key gives repeated key-downs and a single key-up.
+# a held key gives repeated key-downs and a single key-up, and the keyboard is back on the window
+# after a box.
 #   window_check.sh <window_check binary> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 out=$2
@@ -16,6 +17,14 @@ xdotool keyup a
 xwin_wait_log '^keys ' "the held key's key-up did not come"
 xwin_shot "$out/window_check.png"
 log=$(xwin_output)
+# A box closed with Return gives the keyboard back to the window it came from.
+main=$XWIN_WID
+xwin_click 190 52
+xwin_wait "Box check"
+xdotool key Return
+xwin_wait_gone "Box check"
+XWIN_WID=$main
+xwin_until "after a box the keyboard did not come back to the window" xwin_focused
 xwin_stop
 echo "$log"
 grep -q 'detectable-repeat=1' <<<"$log" || { echo "FAIL: detectable auto-repeat is off"; exit 1; }

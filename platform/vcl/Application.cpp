@@ -111,11 +111,8 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool TApplication::HelpCommand(int command, long data)
+bool TApplication::HelpCommand(int, long)
 {
-    (void)data;
-    if (command == HELP_QUIT)
-        return true;
     vcl_internal::currentHelpHost()->show({ helpFile_, {} });
     return true;
 }

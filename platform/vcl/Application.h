@@ -5,7 +5,7 @@
 
 #include <memory>
 
-constexpr int HELP_QUIT = 2, HELP_CONTENTS = 3;
+constexpr int HELP_CONTENTS = 3;
 
 struct HelpRequest {
     AnsiString file;
@@ -39,7 +39,7 @@ public:
     AnsiString HelpFile() const { return helpFile_; }
     void setHelpFile(const AnsiString& f) { helpFile_ = f; }
     AnsiString ExeName() const;
-    bool HelpCommand(int command, long data);
+    bool HelpCommand(int command, long data); // HELP_CONTENTS: the help file at its contents
     bool HelpJump(const AnsiString& topic);
     TForm* MainForm() const { return mainForm_; }
     TForm* ActiveForm() const { return activeForm_; }

@@ -8,19 +8,37 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-// --- Boxes --------------------------------------------------------------------------------------
 namespace vcl_internal {
+QScreen* screenOf(const QWidget* window)
+{
+    // By the window's place rather than its platform window, which a window not yet shown lacks.
+    if (QScreen* at = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return at;
+    return window->screen();
+}
+} // namespace vcl_internal
+
+namespace {
+BoxHost* g_boxHost = nullptr;
+
+// What a title bar takes besides its caption: frame, icon, and the minimise, maximise and
+// close buttons.
+constexpr int kTitleBarExtras = 110;
+
+// The width a box needs so that its title bar shows the whole caption.
 int captionWidth(const QString& caption)
 {
     // Title bars draw their caption in the desktop's bold sans face, next to an icon and three
@@ -34,25 +52,30 @@ int captionWidth(const QString& caption)
         = std::max(QFontMetrics(ours).horizontalAdvance(caption), QFontMetrics(desktop).horizontalAdvance(caption));
     return text + kTitleBarExtras;
 }
-} // namespace vcl_internal
 
-namespace {
-BoxHost* g_boxHost = nullptr;
-
-// Centred on the screen, or its top-left corner at the requested point.
-void placeBox(QWidget* box, const BoxRequest& r)
+// The window the user works in: the program's active window, else its main window. A box opens
+// on its screen and gives the keyboard back to it.
+QWidget* workingWindow()
 {
-    if (r.position) {
-        box->move(*r.position);
-        return;
-    }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
-    }
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main ? main->widget() : nullptr;
 }
 
-// A box placed once its size is final: a message box settles its size only as it is shown.
+// The top-left corner of a box's frame: at the given point, or centred on the area; moved just
+// enough to lie wholly inside the area.
+QPoint boxPlace(const std::optional<QPoint>& given, const QSize& frame, const QRect& area)
+{
+    const QPoint at = given.value_or(
+        area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
+    return { std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())) };
+}
+
+// A box on the screen of the working window, never wider than that screen and, where the screen
+// allows, never narrower than its caption; placed once its size is final, since a message box
+// settles its size only as it is shown.
 template <class Box> class PlacedBox : public Box {
 public:
     template <class... Args>
@@ -60,19 +83,66 @@ public:
         : Box(std::forward<Args>(args)...)
         , request_(request)
     {
+        QWidget* owner = workingWindow();
+        QScreen* screen = owner ? vcl_internal::screenOf(owner) : QGuiApplication::primaryScreen();
+        if (screen) {
+            Box::setScreen(screen);
+            area_ = screen->availableGeometry();
+        }
+        // Until the box is shown and framed, the window manager's frame is taken to be the one it
+        // gave the working window.
+        if (owner)
+            ownerFrame_ = owner->frameGeometry().size() - owner->size();
         Box::setWindowTitle(ToQ(request.caption));
-        Box::setMinimumWidth(vcl_internal::captionWidth(Box::windowTitle()));
+        captionWidth_ = std::min(captionWidth(Box::windowTitle()), widest());
+        Box::setMinimumWidth(captionWidth_);
+    }
+    // The widest the box may be for its frame to fit on the screen.
+    int widest() const { return area_.width() - frameExtras().width(); }
+    // Wider by this much, as far as the screen allows, and still wholly on it.
+    void widen(int by)
+    {
+        const int width = std::min(Box::width() + by, widest());
+        if (width <= Box::width())
+            return;
+        Box::resize(width, Box::height());
+        place();
     }
 
 protected:
     void showEvent(QShowEvent* e) override
     {
         Box::showEvent(e);
-        placeBox(this, request_);
+        fitWidth();
+        place();
     }
 
 private:
+    void place() { Box::move(boxPlace(request_.position, Box::size() + frameExtras(), area_)); }
+    QSize frameExtras() const
+    {
+        const QSize own = Box::frameGeometry().size() - Box::size();
+        return own.isNull() ? ownerFrame_ : own;
+    }
+    // A message box works out its own width as it is shown; the caption and the screen have the
+    // last word.
+    void fitWidth()
+    {
+        const int width = std::clamp(Box::width(), captionWidth_, std::max(captionWidth_, widest()));
+        if (width == Box::width())
+            return;
+        const QLayout* layout = Box::layout();
+        const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : Box::height();
+        if (Box::minimumSize() == Box::maximumSize())
+            Box::setFixedSize(width, height);
+        else
+            Box::resize(width, height);
+    }
+
     const BoxRequest& request_;
+    QRect area_ { 0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
+    QSize ownerFrame_;
+    int captionWidth_ = 0;
 };
 
 constexpr int kInputBoxWidth = 360;
@@ -111,11 +181,6 @@ BoxReply showMessageBox(const BoxRequest& r)
         if (r.buttons & b.flag)
             buttons |= b.qt;
     box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
-    // The message box works out its own width from its layout, so the caption's width goes in
-    // there as a strut.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(vcl_internal::captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum),
-            grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : kButtons)
@@ -138,9 +203,13 @@ BoxReply showInputBox(const BoxRequest& r)
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    // Never narrower than the classic input box; the layout widens it for a longer prompt.
-    dialog.setMinimumWidth(std::max(kInputBoxWidth, dialog.minimumWidth()));
-    dialog.adjustSize();
+    // Never narrower than the classic input box; the layout widens it for a longer prompt, up to
+    // the screen's width, and a longer one still wraps.
+    dialog.setMinimumWidth(std::min(std::max(kInputBoxWidth, dialog.minimumWidth()), dialog.widest()));
+    if (dialog.sizeHint().width() > dialog.widest())
+        prompt->setWordWrap(true);
+    const int width = std::min(dialog.sizeHint().width(), dialog.widest());
+    dialog.resize(width, dialog.hasHeightForWidth() ? dialog.heightForWidth(width) : dialog.sizeHint().height());
     edit->selectAll();
     if (dialog.exec() == QDialog::Accepted)
         return { mrOk, FromQ(edit->text()) };
@@ -173,6 +242,15 @@ BoxReply showOpenDialog(const BoxRequest& r)
     dialog.setDirectory(QString::fromStdString(dir));
     if (!r.value.empty())
         dialog.selectFile(ToQ(r.value));
+    // The files' size, type and date are shown whole, and the dialog widens, as far as the screen
+    // allows, to show them beside the names.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        QObject::connect(header, &QHeaderView::sectionResized, &dialog,
+            [&dialog, view] { dialog.widen(view->header()->length() - view->viewport()->width()); });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return { mrCancel, {} };
     return { mrOk, FromQ(dialog.selectedFiles().first()) };
@@ -181,6 +259,17 @@ BoxReply showOpenDialog(const BoxRequest& r)
 class QtBoxHost : public BoxHost {
 public:
     BoxReply show(const BoxRequest& r) override
+    {
+        const QPointer<QWidget> before = workingWindow();
+        const BoxReply reply = showBox(r);
+        // Without a window manager nothing else gives the keyboard back to the program.
+        if (before && before->isVisible())
+            before->activateWindow();
+        return reply;
+    }
+
+private:
+    static BoxReply showBox(const BoxRequest& r)
     {
         switch (r.kind) {
         case BoxKind::Input: return showInputBox(r);

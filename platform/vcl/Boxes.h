@@ -6,7 +6,6 @@
 
 #include <optional>
 
-// --- Boxes --------------------------------------------------------------------------------------
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 using TMsgDlgButtons = uint32_t;
 constexpr TMsgDlgButtons mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64,

@@ -4,12 +4,14 @@
 #include "vcl/Internal.h"
 #include "vcl/Vcl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace vcl_internal {
 
@@ -35,22 +39,63 @@ QPushButton* barButton(QWidget* bar, const char* name, const QString& text)
 }
 } // namespace
 
-QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& area)
+QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& area, const QList<QRect>& others)
 {
-    const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
-    if (mainFrame.isEmpty())
-        return centred;
-    const int top = std::clamp(mainFrame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    const int lastX = area.left() + std::max(0, area.width() - size.width());
+    const int lastY = area.top() + std::max(0, area.height() - size.height());
+    const QPoint centred(area.left() + (lastX - area.left()) / 2, area.top() + (lastY - area.top()) / 2);
+    // How much of the main window, and then of the others, the help window covers at a place.
+    auto covered = [&](const QPoint& at) {
+        const QRect help(at, size);
+        auto overlap = [&](const QRect& r) {
+            const QRect both = help.intersected(r);
+            return both.isEmpty() ? qint64(0) : qint64(both.width()) * both.height();
+        };
+        qint64 rest = 0;
+        for (const QRect& r : others)
+            rest += overlap(r);
+        return std::pair(overlap(mainFrame), rest);
+    };
     const int right = mainFrame.right() + 1 + kGap;
-    if (right + size.width() <= area.right() + 1)
-        return { right, top };
     const int left = mainFrame.left() - kGap - size.width();
-    if (left >= area.left())
-        return { left, top };
-    // Centred, unless that covers the main window's top-left corner: then the far corner.
-    if (QRect(centred, size).contains(mainFrame.topLeft()))
-        return area.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
-    return centred;
+    const int top = std::clamp(mainFrame.top(), area.top(), lastY);
+    if (!mainFrame.isEmpty())
+        for (int x : { right, left })
+            if (x >= area.left() && x <= lastX && covered({ x, top }) == std::pair(qint64(0), qint64(0)))
+                return { x, top };
+    // Else the place that covers least. The covered area changes its slope only where an edge of
+    // the help window meets an edge of a window, so the least is at such a place or at the area's
+    // edges; of equals, the one nearest to the right of the main window (or to the centre).
+    QList<int> xs { area.left(), lastX, centred.x(), right, left };
+    QList<int> ys { area.top(), lastY, centred.y(), top };
+    QList<QRect> windows = others;
+    if (!mainFrame.isEmpty())
+        windows << mainFrame;
+    for (const QRect& r : windows) {
+        xs << r.left() - size.width() << r.left() << r.right() + 1 - size.width() << r.right() + 1;
+        ys << r.top() - size.height() << r.top() << r.bottom() + 1 - size.height() << r.bottom() + 1;
+    }
+    const QPoint wanted = mainFrame.isEmpty() ? centred : QPoint(right, top);
+    auto distance = [&](const QPoint& at) {
+        const QPoint d = at - wanted;
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    };
+    QPoint best = centred;
+    auto bestKey = std::tuple(covered(best), distance(best));
+    for (int x : xs) {
+        if (x < area.left() || x > lastX)
+            continue;
+        for (int y : ys) {
+            if (y < area.top() || y > lastY)
+                continue;
+            const auto key = std::tuple(covered({ x, y }), distance({ x, y }));
+            if (key < bestKey) {
+                best = { x, y };
+                bestKey = key;
+            }
+        }
+    }
+    return best;
 }
 
 HelpText::HelpText(QWidget* parent)
@@ -63,8 +108,9 @@ bool HelpText::inHelpFolder(const QUrl& url) const
 {
     if (!url.isLocalFile() || folder_.isEmpty())
         return false;
-    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
-    return !path.isEmpty() && path.startsWith(folder_ + QLatin1Char('/'));
+    // By the real path, so that a link inside the folder cannot lead out of it; and only files.
+    const QFileInfo real(QFileInfo(url.toLocalFile()).canonicalFilePath());
+    return real.isFile() && real.filePath().startsWith(folder_ + QLatin1Char('/'));
 }
 
 void HelpText::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
@@ -76,10 +122,25 @@ void HelpText::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 
 QVariant HelpText::loadResource(int type, const QUrl& name)
 {
-    const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!inHelpFolder(url))
+    // A picture written into the page itself reads no file: the text document decodes it.
+    if (name.scheme() == QLatin1String("data"))
         return {};
-    return QTextBrowser::loadResource(type, url);
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    QVariant found = inHelpFolder(url) ? QTextBrowser::loadResource(type, url) : QVariant();
+    if (found.isValid())
+        return found;
+    // Given nothing, or an empty picture, the text document would read the file itself: it gets
+    // an empty resource, and a picture of one clear pixel.
+    switch (type) {
+    case QTextDocument::ImageResource: {
+        QImage clear(1, 1, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        return clear;
+    }
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource: return QString();
+    default: return QByteArray();
+    }
 }
 
 HelpWindow::HelpWindow()
@@ -119,25 +180,20 @@ HelpWindow::HelpWindow()
 
 void HelpWindow::open(const QString& file, const QString& topic, const QString& appTitle, QWidget* mainWindow)
 {
-    const QFileInfo info(file);
+    // A help file reached through a link is read from where it really is, with its folder.
+    const QFileInfo info(QFileInfo(file).canonicalFilePath());
     const QUrl home = QUrl::fromLocalFile(info.absoluteFilePath());
     appTitle_ = appTitle;
     mainWindow_ = mainWindow;
     if (home != home_) {
         home_ = home;
-        text_->setFolder(info.absoluteDir().canonicalPath());
+        text_->setFolder(info.absolutePath());
         text_->clearHistory();
         text_->setSource(home_);
     }
     if (!placed_) {
         placed_ = true;
-        const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        const QSize frame(std::min(width(), area.width() - 2 * TForm::kBorder),
-            std::min(height(), area.height() - TForm::kCaption - 2 * TForm::kBorder));
-        resize(frame);
-        const QRect mainFrame = mainWindow ? mainWindow->frameGeometry() : QRect();
-        move(helpWindowPlace(mainFrame, frame + QSize(2 * TForm::kBorder, TForm::kCaption + 2 * TForm::kBorder), area));
+        place(mainWindow);
     }
     show();
     raise();
@@ -152,6 +208,26 @@ void HelpWindow::open(const QString& file, const QString& topic, const QString& 
         text_->scrollToAnchor(topic);
     }
     updateTitle();
+}
+
+void HelpWindow::place(const QWidget* mainWindow)
+{
+    const QScreen* screen = mainWindow ? screenOf(mainWindow) : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame the window manager gives the main window, or the design's where there is none yet.
+    QSize frame = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize();
+    if (frame.isNull())
+        frame = QSize(2 * TForm::kBorder, TForm::kCaption + 2 * TForm::kBorder);
+    const QSize client(
+        std::min(width(), area.width() - frame.width()), std::min(height(), area.height() - frame.height()));
+    resize(client);
+    QList<QRect> others;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w != mainWindow && w->isVisible() && !w->isMinimized()
+            && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            others << w->frameGeometry();
+    const QRect mainFrame = mainWindow && mainWindow->isVisible() ? mainWindow->frameGeometry() : QRect();
+    move(helpWindowPlace(mainFrame, client + frame, area, others));
 }
 
 void HelpWindow::showContents()

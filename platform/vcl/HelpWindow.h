@@ -2,6 +2,7 @@
 // The help window that every program's help commands open: one help file in a browser with
 // Contents, Back, Forward and Close, placed beside the program's main window.
 
+#include <QList>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -47,6 +48,7 @@ private:
     bool windowKey(const QKeyEvent* e);
     void followLink(const QUrl& link);
     void updateTitle();
+    void place(const QWidget* mainWindow);
     HelpText* text_;
     QPushButton* back_;
     QPushButton* forward_;
@@ -56,9 +58,11 @@ private:
     bool placed_ = false;
 };
 
-// The help window's top-left corner: right of the main window's frame when it fits on the
-// screen's area, else left of it, else centred on the area. size is the help window's frame.
-QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& area);
+// The top-left corner of the help window's frame of this size, wholly inside the screen's area:
+// right of the main window's frame, else left of it, where that covers none of the program's
+// other windows; else where it covers least of the main window, then of the others, nearest to
+// the right of the main window (centred where there is none: an empty frame).
+QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& area, const QList<QRect>& others = {});
 
 // Gone before the Qt application goes.
 void closeHelpWindow();

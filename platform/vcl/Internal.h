@@ -6,7 +6,8 @@
 #include <QObject>
 
 struct xcb_connection_t;
-class QString;
+class QScreen;
+class QWidget;
 
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
@@ -23,11 +24,8 @@ xcb_connection_t* x11Connection();
 // The look every window and box shares: the classic style, its one font and its grey.
 void applyClassicLook();
 
-// What a title bar takes besides its caption: frame, icon, and the minimise, maximise and
-// close buttons.
-constexpr int kTitleBarExtras = 110;
-// The width a box needs so that its title bar shows the whole caption.
-int captionWidth(const QString& caption);
+// The screen a window stands on, or will stand on once shown.
+QScreen* screenOf(const QWidget* window);
 
 // The help host in use: the test's, or the real help window's.
 HelpHost* currentHelpHost();
