@@ -1,6 +1,8 @@
+#include "vcl/Internal.h"
 #include "vcl/Types.h"
 
 #include <QColor>
+#include <QWidget>
 
 QColor ToQColor(TColor c)
 {
@@ -15,4 +17,11 @@ QColor ToQColor(TColor c)
         }
     }
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void vcl_internal::setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
 }

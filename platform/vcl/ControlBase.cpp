@@ -300,9 +300,7 @@ void TControl::applyFont()
 
 void TControl::applyColor()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, ToQColor(color_));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Window, ToQColor(color_));
     widget_->setAutoFillBackground(!parentColor_);
 }
 

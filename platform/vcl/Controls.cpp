@@ -53,18 +53,14 @@ void TLabel::applyCaption()
 
 void TLabel::applyFont()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::WindowText, ToQColor(font_.Color()));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::WindowText, ToQColor(font_.Color()));
     TControl::applyFont();
     fit();
 }
 
 void TLabel::applyColor()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, ToQColor(color_));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Window, ToQColor(color_));
     widget_->setAutoFillBackground(!parentColor_);
 }
 
@@ -161,9 +157,7 @@ void TRadioButton::applyCaption()
 }
 void TRadioButton::applyFont()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::WindowText, ToQColor(font_.Color()));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::WindowText, ToQColor(font_.Color()));
     TControl::applyFont();
 }
 
@@ -189,16 +183,12 @@ void TEdit::setText(const AnsiString& t)
 }
 void TEdit::applyFont()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, ToQColor(font_.Color()));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Text, ToQColor(font_.Color()));
     TControl::applyFont();
 }
 void TEdit::applyColor()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Base, ToQColor(color_));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Base, ToQColor(color_));
 }
 
 namespace {
@@ -300,15 +290,11 @@ void TMemo::setReadOnly(bool v)
 
 void TMemo::applyFont()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, ToQColor(font_.Color()));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Text, ToQColor(font_.Color()));
     TControl::applyFont();
 }
 
 void TMemo::applyColor()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Base, ToQColor(parentColor_ ? clWindow : color_));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Base, ToQColor(parentColor_ ? clWindow : color_));
 }

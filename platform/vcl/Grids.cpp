@@ -253,7 +253,5 @@ void TStringGrid::clickCell(int col, int row)
 void TStringGrid::applyFont()
 {
     TControl::applyFont();
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, ToQColor(font_.Color()));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Text, ToQColor(font_.Color()));
 }

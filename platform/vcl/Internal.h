@@ -4,6 +4,7 @@
 #include "vcl/Vcl.h"
 
 #include <QObject>
+#include <QPalette>
 
 struct xcb_connection_t;
 class QScreen;
@@ -23,6 +24,9 @@ xcb_connection_t* x11Connection();
 
 // The look every window and box shares: the classic style, its one font and its grey.
 void applyClassicLook();
+
+// One colour of a control's palette changed, the rest kept.
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
 // The screen a window stands on, or will stand on once shown.
 QScreen* screenOf(const QWidget* window);

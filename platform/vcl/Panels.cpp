@@ -31,15 +31,11 @@ void TPanel::applyCaption()
 }
 void TPanel::applyFont()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::WindowText, ToQColor(font_.Color()));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::WindowText, ToQColor(font_.Color()));
     TControl::applyFont();
 }
 void TPanel::applyColor()
 {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, ToQColor(color_));
-    widget_->setPalette(p);
+    vcl_internal::setPaletteColor(widget_, QPalette::Window, ToQColor(color_));
     widget_->setAutoFillBackground(true);
 }
