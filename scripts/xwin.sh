@@ -126,6 +126,17 @@ xwin_pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # The number of dark pixels in a rectangle "WxH+X+Y" of a picture, and a digest of what it shows.
 xwin_dark() { convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% -format '%[fx:int(w*h*(1-mean)+0.5)]' info:; }
 xwin_digest() { convert "$1" -crop "$2" +repage -format '%#' info:; }
+# Succeeds once a region "WxH+X+Y" of the found window shows other than the digest given.
+xwin_region_changed() {
+  xwin_shot_window "$XWIN_TMP/region.png"
+  [ "$(xwin_digest "$XWIN_TMP/region.png" "$1")" != "$2" ]
+}
+# The rows of the found window above its client area, its menu bar: the window's height less the
+# client height of a design this high with a menu (4-pixel borders, 19-pixel title and menu bars).
+xwin_menu_rows() {
+  xwin_geometry
+  echo $(( HEIGHT - ($1 - 46) ))
+}
 xwin_output() { cat "$XWIN_LOG"; }
 xwin_stop() {
   [ -n "${XWIN_APP_PID:-}" ] && kill "$XWIN_APP_PID" 2>/dev/null || true

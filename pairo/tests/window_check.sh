@@ -23,7 +23,7 @@ XWIN_WID=$main
 
 # The time label (272, 12 in the client area, below the menu bar) is empty until the first click.
 xwin_geometry
-menu=$(( HEIGHT - (560 - 46) )) # the window less its client area: the design's 560 less its frame
+menu=$(xwin_menu_rows 560)
 label="$(( WIDTH - 272 ))x13+272+$(( menu + 12 ))"
 shot=$XWIN_TMP/main.png
 xwin_shot_window "$shot"
@@ -33,14 +33,10 @@ label_shown() {
   [ "$(xwin_dark "$shot" "$label")" -gt 0 ] || return 1
   first=$(xwin_digest "$shot" "$label")
 }
-label_changed() {
-  xwin_shot_window "$shot"
-  [ "$(xwin_digest "$shot" "$label")" != "$first" ]
-}
 xwin_click 80 140
 xwin_click 260 190
 xwin_until "the time label did not show the seconds taken after the first click" label_shown
-xwin_until "the time label did not count on" label_changed
+xwin_until "the time label did not count on" xwin_region_changed "$label" "$first"
 xwin_shot "$out/pairo_window_$mode.png"
 
 # The score window has no system menu by design: no close function in its Motif hints.

@@ -29,6 +29,14 @@ QScreen* screenOf(const QWidget* window)
         return at;
     return window->screen();
 }
+
+QPoint placeInside(const std::optional<QPoint>& given, const QSize& frame, const QRect& area)
+{
+    const QPoint at = given.value_or(
+        area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
+    return { std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())) };
+}
 } // namespace vcl_internal
 
 namespace {
@@ -61,16 +69,6 @@ QWidget* workingWindow()
         return active;
     TForm* main = Application ? Application->MainForm() : nullptr;
     return main ? main->widget() : nullptr;
-}
-
-// The top-left corner of a box's frame: at the given point, or centred on the area; moved just
-// enough to lie wholly inside the area.
-QPoint boxPlace(const std::optional<QPoint>& given, const QSize& frame, const QRect& area)
-{
-    const QPoint at = given.value_or(
-        area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
-    return { std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
-        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())) };
 }
 
 // A box on the screen of the working window, never wider than that screen and, where the screen
@@ -118,7 +116,7 @@ protected:
     }
 
 private:
-    void place() { Box::move(boxPlace(request_.position, Box::size() + frameExtras(), area_)); }
+    void place() { Box::move(vcl_internal::placeInside(request_.position, Box::size() + frameExtras(), area_)); }
     QSize frameExtras() const
     {
         const QSize own = Box::frameGeometry().size() - Box::size();

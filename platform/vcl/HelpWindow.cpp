@@ -43,7 +43,7 @@ QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& a
 {
     const int lastX = area.left() + std::max(0, area.width() - size.width());
     const int lastY = area.top() + std::max(0, area.height() - size.height());
-    const QPoint centred(area.left() + (lastX - area.left()) / 2, area.top() + (lastY - area.top()) / 2);
+    const QPoint centred = placeInside(std::nullopt, size, area);
     // How much of the main window, and then of the others, the help window covers at a place.
     auto covered = [&](const QPoint& at) {
         const QRect help(at, size);

@@ -6,8 +6,13 @@
 #include <QObject>
 #include <QPalette>
 
+#include <optional>
+
 struct xcb_connection_t;
+class QPoint;
+class QRect;
 class QScreen;
+class QSize;
 class QWidget;
 
 // What only the platform and its test helpers may call of forms and the application object.
@@ -30,6 +35,10 @@ void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 
 // The screen a window stands on, or will stand on once shown.
 QScreen* screenOf(const QWidget* window);
+
+// The top-left corner of a frame of this size: at the given point, or centred on the area; moved
+// just enough to lie wholly inside the area.
+QPoint placeInside(const std::optional<QPoint>& given, const QSize& frame, const QRect& area);
 
 // The help host in use: the test's, or the real help window's.
 HelpHost* currentHelpHost();

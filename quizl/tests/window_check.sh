@@ -12,20 +12,15 @@ cp -r "$data/." "$run/" && cp -r "$made/." "$run/"
 xwin_start "$run" "$bin" QFD QF:QuizlQ1c.TXT
 xwin_wait "^Quizl$"
 xwin_expect_frame 49 66 "the main window"
-xwin_geometry
-menu=$(( HEIGHT - (420 - 46) )) # the window less its client area: the design's 420 less its frame
+menu=$(xwin_menu_rows 420)
 # Clicks Used: laClUsed (190, 30, 53 x 20) in the score panel at (360, 10) of the client area.
 clicks="53x20+550+$(( menu + 40 ))"
 shot=$XWIN_TMP/quizl.png
 xwin_shot_window "$shot"
 [ "$(xwin_dark "$shot" "$clicks")" -gt 0 ] || xwin_fail "the score panel shows no count of clicks"
 before=$(xwin_digest "$shot" "$clicks")
-counted() {
-  xwin_shot_window "$shot"
-  [ "$(xwin_digest "$shot" "$clicks")" != "$before" ]
-}
 xwin_click 35 $(( menu + 140 )) # button A (20, 125, 31 x 31)
-xwin_until "the click on A was not counted in the score panel" counted
+xwin_until "the click on A was not counted in the score panel" xwin_region_changed "$clicks" "$before"
 xwin_shot "$out/quizl_window_$mode.png"
 xdotool key alt+q
 xwin_wait_exit "Quit did not end Quizl"
