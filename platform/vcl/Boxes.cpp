@@ -16,28 +16,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
-
-namespace vcl_internal {
-QScreen* screenOf(const QWidget* window)
-{
-    // By the window's place rather than its platform window, which a window not yet shown lacks.
-    if (QScreen* at = QGuiApplication::screenAt(window->frameGeometry().center()))
-        return at;
-    return window->screen();
-}
-
-QPoint placeInside(const std::optional<QPoint>& given, const QSize& frame, const QRect& area)
-{
-    const QPoint at = given.value_or(
-        area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
-    return { std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
-        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())) };
-}
-} // namespace vcl_internal
+#include <type_traits>
 
 namespace {
 BoxHost* g_boxHost = nullptr;
@@ -72,8 +57,9 @@ QWidget* workingWindow()
 }
 
 // A box on the screen of the working window, never wider than that screen and, where the screen
-// allows, never narrower than its caption; placed once its size is final, since a message box
-// settles its size only as it is shown.
+// allows, never narrower than its caption. It is placed as it is shown, once its size is final,
+// since a message box settles its size only then; afterwards it stays where it stands (or where
+// the user puts it), moved only as far as a change of size needs to keep it on the screen.
 template <class Box> class PlacedBox : public Box {
 public:
     template <class... Args>
@@ -87,40 +73,88 @@ public:
             Box::setScreen(screen);
             area_ = screen->availableGeometry();
         }
-        // Until the box is shown and framed, the window manager's frame is taken to be the one it
+        // Until the box is on the screen, the window manager's frame is taken to be the one it
         // gave the working window.
         if (owner)
-            ownerFrame_ = owner->frameGeometry().size() - owner->size();
+            frame_ = vcl_internal::frameExtras(owner);
         Box::setWindowTitle(ToQ(request.caption));
         captionWidth_ = std::min(captionWidth(Box::windowTitle()), widest());
         Box::setMinimumWidth(captionWidth_);
     }
     // The widest the box may be for its frame to fit on the screen.
     int widest() const { return area_.width() - frameExtras().width(); }
-    // Wider by this much, as far as the screen allows, and still wholly on it.
-    void widen(int by)
+    // Wider, as far as the screen allows and still wholly on it, until the view's columns fit
+    // beside one another. The view may get only part of the width the box gains: a splitter
+    // shares it with what stands beside the view.
+    void widenFor(const QTreeView* view)
     {
-        const int width = std::min(Box::width() + by, widest());
-        if (width <= Box::width())
-            return;
-        Box::resize(width, Box::height());
-        place();
+        for (int tries = 0; tries < 4; ++tries) {
+            const int width = std::min(Box::width() + view->header()->length() - view->viewport()->width(), widest());
+            if (width <= Box::width())
+                return;
+            Box::resize(width, Box::height());
+            keepInside();
+        }
     }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        // Once shown, a message box keeps the size it was shown with: it would work out its own
+        // width again on a layout request, narrower than its caption.
+        if constexpr (std::is_same_v<Box, QMessageBox>)
+            if (placed_ && e->type() == QEvent::LayoutRequest)
+                return QDialog::event(e);
+        // Painted means on the screen: the window manager has taken its place by then.
+        if (e->type() == QEvent::Paint)
+            onScreen_ = true;
+        return Box::event(e);
+    }
     void showEvent(QShowEvent* e) override
     {
         Box::showEvent(e);
         fitWidth();
-        place();
+        if (!placed_) {
+            placed_ = true;
+            if (const QSize own = Box::frameGeometry().size() - Box::size(); !own.isNull())
+                frame_ = own; // a frame the platform knows already
+            moveFrame(vcl_internal::placeInside(request_.position, frameSize(), area_));
+        }
     }
 
 private:
-    void place() { Box::move(vcl_internal::placeInside(request_.position, Box::size() + frameExtras(), area_)); }
+    // What the frame adds to the box. Between being placed and being on the screen, what Qt
+    // knows of it may be out of date.
     QSize frameExtras() const
     {
         const QSize own = Box::frameGeometry().size() - Box::size();
-        return own.isNull() ? ownerFrame_ : own;
+        return onScreen_ && !own.isNull() ? own : frame_;
+    }
+    QSize frameSize() const { return Box::size() + frameExtras(); }
+    // After a change of size: where it stands, moved only as far as it must to stay on the screen.
+    // Until it is on the screen, the place is given again, since a new size makes Qt take the
+    // place for the client area's.
+    void keepInside()
+    {
+        if (!placed_)
+            return; // placed as it is shown
+        const QPoint now = onScreen_ ? Box::frameGeometry().topLeft() : at_;
+        const QPoint inside = vcl_internal::placeInside(now, frameSize(), area_);
+        if (inside != now || !onScreen_)
+            moveFrame(inside);
+    }
+    // The frame's top-left corner to this point. Moved before the window manager has framed it, a
+    // window would have its client area there; until it is on the screen, its native window is
+    // told that the point is the frame's.
+    void moveFrame(const QPoint& at)
+    {
+        at_ = at;
+        Box::move(at);
+        if (QWindow* window = Box::windowHandle(); window && !onScreen_) {
+            // Its native window may not have the widget's size yet; it is told the whole frame.
+            window->resize(Box::size());
+            window->setFramePosition(at);
+        }
     }
     // A message box works out its own width as it is shown; the caption and the screen have the
     // last word.
@@ -139,8 +173,11 @@ private:
 
     const BoxRequest& request_;
     QRect area_ { 0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
-    QSize ownerFrame_;
+    QSize frame_ { 0, 0 };
     int captionWidth_ = 0;
+    bool placed_ = false;
+    bool onScreen_ = false;
+    QPoint at_; // the frame's corner last given
 };
 
 constexpr int kInputBoxWidth = 360;
@@ -241,13 +278,17 @@ BoxReply showOpenDialog(const BoxRequest& r)
     if (!r.value.empty())
         dialog.selectFile(ToQ(r.value));
     // The files' size, type and date are shown whole, and the dialog widens, as far as the screen
-    // allows, to show them beside the names.
+    // allows, to show them beside the names: once the columns have their new widths, wherever the
+    // user goes.
     if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = view->header();
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        QObject::connect(header, &QHeaderView::sectionResized, &dialog,
-            [&dialog, view] { dialog.widen(view->header()->length() - view->viewport()->width()); });
+        auto* fit = new QTimer(&dialog);
+        fit->setSingleShot(true);
+        fit->setInterval(0);
+        QObject::connect(fit, &QTimer::timeout, &dialog, [&dialog, view] { dialog.widenFor(view); });
+        QObject::connect(header, &QHeaderView::sectionResized, fit, qOverload<>(&QTimer::start));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return { mrCancel, {} };

@@ -215,7 +215,7 @@ void HelpWindow::place(const QWidget* mainWindow)
     const QScreen* screen = mainWindow ? screenOf(mainWindow) : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame the window manager gives the main window, or the design's where there is none yet.
-    QSize frame = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize();
+    QSize frame = mainWindow ? frameExtras(mainWindow) : QSize();
     if (frame.isNull())
         frame = QSize(2 * TForm::kBorder, TForm::kCaption + 2 * TForm::kBorder);
     const QSize client(

@@ -24,8 +24,11 @@ struct VclAccess {
 };
 
 namespace vcl_internal {
-// The X11 connection of the application, or nullptr where it does not run on X11.
+// X11 (X11.cpp). The application's connection, or nullptr where it does not run on X11.
 xcb_connection_t* x11Connection();
+// What a window manager's frame adds to a shown window's size, read from the X server: nothing
+// where there is no frame, an invalid size where that cannot be read.
+QSize x11FrameExtras(const QWidget* window);
 
 // The look every window and box shares: the classic style, its one font and its grey.
 void applyClassicLook();
@@ -33,8 +36,11 @@ void applyClassicLook();
 // One colour of a control's palette changed, the rest kept.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
-// The screen a window stands on, or will stand on once shown.
+// Places (Screens.cpp). The screen a window stands on, or will stand on once shown.
 QScreen* screenOf(const QWidget* window);
+
+// What the frame adds to a window's size, as far as it is known yet.
+QSize frameExtras(const QWidget* window);
 
 // The top-left corner of a frame of this size: at the given point, or centred on the area; moved
 // just enough to lie wholly inside the area.

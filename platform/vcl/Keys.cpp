@@ -2,8 +2,6 @@
 
 #include "vcl/Internal.h"
 
-#include <QGuiApplication>
-
 #include <xcb/xcb.h>
 // xkb.h names a field "explicit".
 #define explicit explicit_
@@ -11,12 +9,6 @@
 #undef explicit
 
 #include <cstdlib>
-
-xcb_connection_t* vcl_internal::x11Connection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 bool EnableDetectableAutoRepeat()
 {
