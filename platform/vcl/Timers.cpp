@@ -15,6 +15,11 @@ void TTimer::setRealTimers(bool on)
     g_realTimers = on;
 }
 
+bool vcl_internal::realTimers()
+{
+    return g_realTimers;
+}
+
 TTimer::TTimer(TComponent* owner)
     : TComponent(owner)
     , timer_(new QTimer)

@@ -26,6 +26,7 @@ public:
     static void setRealTimers(bool on);
 
 private:
+    friend struct VclAccess;
     void restart();
     QTimer* timer_;
     bool enabled_ = true;
