@@ -21,8 +21,15 @@ bool vcl_internal::realTimers()
 }
 
 TTimer::TTimer(TComponent* owner)
+    : TTimer(owner, 1000, true)
+{
+}
+
+TTimer::TTimer(TComponent* owner, int interval, bool enabled)
     : TComponent(owner)
     , timer_(new QTimer)
+    , enabled_(enabled)
+    , interval_(interval)
 {
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
