@@ -334,6 +334,17 @@ void TestScreens::helpWindowOnTheMainScreen()
     // Nor another of the program's windows where there is room past it.
     if (scores && area.right() - scores->widget()->frameGeometry().right() >= frame.width())
         QVERIFY(!frame.intersects(scores->widget()->frameGeometry()));
+    // Exactly where the rule puts it for these windows. On the wide screen: right of the main
+    // window, a gap away; with the score window there, just past that, at the main window's
+    // height. The small screen has no room beside, above or below the main window: the corner
+    // that covers least of it, the bottom right.
+    if (QGuiApplication::screens().size() > 1) {
+        constexpr int gap = 8;
+        const int left = scores ? scores->widget()->frameGeometry().right() + 1 : main.right() + 1 + gap;
+        QCOMPARE(frame.topLeft(), QPoint(left, main.top()));
+    } else {
+        QCOMPARE(frame.bottomRight(), area.bottomRight());
+    }
     delete scores;
     delete form;
 }
