@@ -177,6 +177,17 @@ TestClock::~TestClock()
     rtl::SetClockSource(nullptr);
 }
 
+RealTimers::RealTimers()
+    : old_(vcl_internal::realTimers())
+{
+    TTimer::setRealTimers(true);
+}
+
+RealTimers::~RealTimers()
+{
+    TTimer::setRealTimers(old_);
+}
+
 bool isShown(const TControl* control)
 {
     for (const TControl* c = control; c; c = c->Parent())

@@ -85,6 +85,19 @@ private:
     int32_t offset_;
 };
 
+// Real countdowns for the scope: a timer started in it counts down in Qt's event loop, as in a
+// program; the setting before comes back at its end.
+class RealTimers {
+public:
+    RealTimers();
+    ~RealTimers();
+    RealTimers(const RealTimers&) = delete;
+    RealTimers& operator=(const RealTimers&) = delete;
+
+private:
+    bool old_;
+};
+
 // A left click on a control as the user makes it; fails the test when the control is hidden
 // or disabled, since a user could not click it.
 void click(TControl* control);
@@ -94,6 +107,8 @@ void typeText(TWinControl* control, const QString& text);
 void pressKey(TWinControl* control, Qt::Key key); // down and up
 void keyDown(TWinControl* control, Qt::Key key, bool autoRepeat = false);
 void keyUp(TWinControl* control, Qt::Key key, bool autoRepeat = false);
+// Ticks as a running timer's countdown does, up to times, and no more once a tick stops it; a
+// timer that does not run gets none, so whether a timer runs is asked of the timer itself.
 void fireTimer(TTimer* timer, int times = 1);
 // True when a user would see the control: it and every parent up to its window are shown.
 bool isShown(const TControl* control);

@@ -1,10 +1,12 @@
 #include "testing/Testing.h"
 #include "vcl/Design.h"
+#include "vcl/Internal.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -194,17 +196,25 @@ void TestDesign::timerCountsAsMade_data()
 void TestDesign::timerCountsAsMade()
 {
     QFETCH(bool, enabled);
+    testing::RealTimers real; // the countdown itself is watched, in Qt's event loop
     Window w(nullptr);
-    TTimer* timer = MakeTimer(&w, "tiTick", 20, enabled, &Window::Tick);
+    TTimer* timer = MakeTimer(&w, "tiTick", 5, enabled, &Window::Tick);
+    const QTimer* countdown = VclAccess::qtTimer(timer);
     QCOMPARE(timer->Name(), AnsiString("tiTick"));
-    QCOMPARE(timer->Interval(), 20);
+    QCOMPARE(timer->Interval(), 5);
+    // One countdown, from the given interval, when enabled; none when not.
+    QCOMPARE(timer->Starts(), enabled ? 1 : 0);
     QCOMPARE(timer->Running(), enabled);
-    // Only a running timer ticks; a disabled one ticks once it is switched on.
-    testing::fireTimer(timer, 3);
-    QCOMPARE(w.ticks, enabled ? 3 : 0);
-    timer->setEnabled(true);
-    testing::fireTimer(timer, 2);
-    QCOMPARE(w.ticks, enabled ? 5 : 2);
+    QCOMPARE(countdown->isActive(), enabled);
+    if (!enabled) {
+        // No tick comes from the event loop while it is disabled; switched on, it counts down.
+        QTest::qWait(50);
+        QCOMPARE(w.ticks, 0);
+        timer->setEnabled(true);
+        QCOMPARE(timer->Starts(), 1);
+    }
+    QCOMPARE(countdown->interval(), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(w.ticks >= 2, 10000);
 }
 
 QTEST_MAIN(TestDesign)

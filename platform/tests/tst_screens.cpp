@@ -100,6 +100,8 @@ private slots:
 
     void boxesOnTheWorkingScreen_data();
     void boxesOnTheWorkingScreen();
+    void boxesOnTheActiveWindowsScreen_data();
+    void boxesOnTheActiveWindowsScreen();
     void keyboardBackAfterABox_data();
     void keyboardBackAfterABox();
     void openDialogShowsTheFilesWhole();
@@ -181,6 +183,60 @@ void TestScreens::boxesOnTheWorkingScreen()
                 textShownWhole(box, text);
         });
     delete form;
+}
+
+// Where a box stands on the active window's screen when the main window, or the given point, is
+// on the other of two screens.
+enum OtherScreenPlace { CentredThere, GivenOnTheOther, GivenLowOnTheOther };
+
+void TestScreens::boxesOnTheActiveWindowsScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("mainActive"); // the main window is the active window, alone
+    QTest::addColumn<int>("place");
+    QTest::newRow("message, main window on the other screen") << int(Message) << false << int(CentredThere);
+    QTest::newRow("confirmation, main window on the other screen") << int(Confirmation) << false << int(CentredThere);
+    QTest::newRow("input, main window on the other screen") << int(Input) << false << int(CentredThere);
+    QTest::newRow("open dialog, main window on the other screen") << int(Open) << false << int(CentredThere);
+    QTest::newRow("message at a place on the main window's screen") << int(Message) << false << int(GivenOnTheOther);
+    QTest::newRow("message at a place on the other screen") << int(Message) << true << int(GivenOnTheOther);
+    QTest::newRow("confirmation low on the other screen") << int(Confirmation) << true << int(GivenLowOnTheOther);
+}
+
+void TestScreens::boxesOnTheActiveWindowsScreen()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, mainActive);
+    QFETCH(int, place);
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("a single screen has no other screen");
+    testing::WorkFolder folder;
+    const QRect area = workArea();
+    const QRect other = QGuiApplication::screens().first()->availableGeometry();
+    TScreenForm* main = activeForm(QRect((mainActive ? area : other).topLeft() + QPoint(200, 100), QSize(300, 200)));
+    TScreenForm* active = mainActive ? main : activeForm(QRect(area.topLeft() + QPoint(400, 300), QSize(300, 200)));
+    QCOMPARE(Application->MainForm(), main);
+    QCOMPARE(QApplication::activeWindow(), active->widget());
+    std::optional<QPoint> at;
+    if (place == GivenOnTheOther)
+        at = other.topLeft() + QPoint(30, 200);
+    if (place == GivenLowOnTheOther)
+        at = other.bottomLeft() + QPoint(30, -10);
+    testing::inspectBox([&] { openBox(kind, "On this screen", at); },
+        [&](QWidget* box) {
+            const QRect frame = box->frameGeometry();
+            QVERIFY2(area.contains(frame), "the box lies wholly on the active window's screen");
+            switch (place) {
+            case CentredThere: QVERIFY((frame.center() - area.center()).manhattanLength() <= 2); break;
+            // A point on the screen on the left is moved just enough: to this screen's left edge,
+            // and up where the box would pass the bottom.
+            case GivenOnTheOther: QCOMPARE(frame.topLeft(), QPoint(area.left(), at->y())); break;
+            case GivenLowOnTheOther: QCOMPARE(frame.bottomLeft(), area.bottomLeft()); break;
+            }
+        });
+    if (active != main)
+        delete active;
+    delete main;
 }
 
 void TestScreens::keyboardBackAfterABox_data()
@@ -278,6 +334,17 @@ void TestScreens::helpWindowOnTheMainScreen()
     // Nor another of the program's windows where there is room past it.
     if (scores && area.right() - scores->widget()->frameGeometry().right() >= frame.width())
         QVERIFY(!frame.intersects(scores->widget()->frameGeometry()));
+    // Exactly where the rule puts it for these windows. On the wide screen: right of the main
+    // window, a gap away; with the score window there, just past that, at the main window's
+    // height. The small screen has no room beside, above or below the main window: the corner
+    // that covers least of it, the bottom right.
+    if (QGuiApplication::screens().size() > 1) {
+        constexpr int gap = 8;
+        const int left = scores ? scores->widget()->frameGeometry().right() + 1 : main.right() + 1 + gap;
+        QCOMPARE(frame.topLeft(), QPoint(left, main.top()));
+    } else {
+        QCOMPARE(frame.bottomRight(), area.bottomRight());
+    }
     delete scores;
     delete form;
 }

@@ -1,6 +1,7 @@
 #include "testing/Folder.h"
 #include "testing/Testing.h"
 #include "vcl/Design.h"
+#include "vcl/Internal.h"
 
 #include <QApplication>
 #include <QImage>
@@ -288,32 +289,42 @@ void TestVcl::terminateRequest()
 
 void TestVcl::timerRestartRules()
 {
-    TTimer::setRealTimers(true);
+    RealTimers real;
     TTestForm* f = nullptr;
     Application->CreateForm(f);
     TTimer* t = f->Timer1;
+    const QTimer* countdown = VclAccess::qtTimer(t);
     QVERIFY(t->Enabled());
+    QCOMPARE(countdown->timerType(), Qt::PreciseTimer);
     QTRY_VERIFY_WITH_TIMEOUT(f->ticks >= 2, 10000); // a real timer really ticks
-    TTimer::setRealTimers(false);
-    t->setEnabled(false);
-    const int stopped = f->ticks;
-    // fireTimer ticks only a running timer, as the real one does.
-    fireTimer(t, 3);
-    QCOMPARE(f->ticks, stopped);
-    // A change of Enabled or Interval starts a new countdown; the value it already has does not.
+    // Disabled, it stops counting down: the event loop gives it no tick.
     const int starts = t->Starts();
     t->setEnabled(false);
+    QVERIFY(!t->Running());
+    QVERIFY(!countdown->isActive());
+    const int stopped = f->ticks;
+    QTest::qWait(100);
+    QCOMPARE(f->ticks, stopped);
+    // A change of Enabled or Interval starts a new countdown; the value it already has does not,
+    // nor does stopping it or a change of Interval while disabled.
+    t->setEnabled(false);
+    t->setInterval(500);
     QCOMPARE(t->Starts(), starts);
+    QVERIFY(!countdown->isActive());
     t->setEnabled(true);
     QCOMPARE(t->Starts(), starts + 1);
-    t->setInterval(20);
+    QCOMPARE(countdown->interval(), 500);
+    t->setEnabled(true);
+    t->setInterval(500);
     QCOMPARE(t->Starts(), starts + 1);
     t->setInterval(300);
     QCOMPARE(t->Starts(), starts + 2);
+    QCOMPARE(countdown->interval(), 300);
     fireTimer(t, 3);
     QCOMPARE(f->ticks, stopped + 3);
     t->setInterval(0); // no countdown at all
     QVERIFY(!t->Running());
+    QVERIFY(!countdown->isActive());
     QCOMPARE(t->Starts(), starts + 2);
     delete f;
 }

@@ -45,10 +45,9 @@ TMenuItem* MakeMenuItem(TComponent* owner, const AnsiString& name, const AnsiStr
 
 TTimer* MakeTimer(TComponent* owner, const AnsiString& name, int interval, bool enabled, TNotifyEvent onTimer)
 {
-    auto* timer = new TTimer(owner);
+    // Built with its interval and state, so that it counts down once, from its interval.
+    auto* timer = new TTimer(owner, interval, enabled);
     timer->setName(name);
-    timer->setEnabled(enabled);
-    timer->setInterval(interval);
     timer->OnTimer = std::move(onTimer);
     return timer;
 }

@@ -13,6 +13,7 @@ class QPoint;
 class QRect;
 class QScreen;
 class QSize;
+class QTimer;
 class QWidget;
 
 // What only the platform and its test helpers may call of forms and the application object.
@@ -21,6 +22,7 @@ struct VclAccess {
     static bool created(const TForm* f) { return f->created(); }
     static void runCreation(TApplication* a, TForm* f) { a->formCreated(f); }
     static void reset(TApplication* a) { a->reset(); }
+    static const QTimer* qtTimer(const TTimer* t) { return t->timer_; }
 };
 
 namespace vcl_internal {
@@ -29,6 +31,9 @@ xcb_connection_t* x11Connection();
 // What a window manager's frame adds to a shown window's size, read from the X server: nothing
 // where there is no frame, an invalid size where that cannot be read.
 QSize x11FrameExtras(const QWidget* window);
+
+// Whether timers count down in Qt's event loop (TTimer::setRealTimers).
+bool realTimers();
 
 // The look every window and box shares: the classic style, its one font and its grey.
 void applyClassicLook();

@@ -15,9 +15,21 @@ void TTimer::setRealTimers(bool on)
     g_realTimers = on;
 }
 
+bool vcl_internal::realTimers()
+{
+    return g_realTimers;
+}
+
 TTimer::TTimer(TComponent* owner)
+    : TTimer(owner, 1000, true)
+{
+}
+
+TTimer::TTimer(TComponent* owner, int interval, bool enabled)
     : TComponent(owner)
     , timer_(new QTimer)
+    , enabled_(enabled)
+    , interval_(interval)
 {
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {

@@ -9,7 +9,9 @@ class QTimer;
 // has changes nothing.
 class TTimer : public TComponent {
 public:
-    explicit TTimer(TComponent* owner);
+    explicit TTimer(TComponent* owner); // enabled, with an interval of 1000 ms
+    // Made with its design's interval and state: one countdown if enabled, none otherwise.
+    TTimer(TComponent* owner, int interval, bool enabled);
     ~TTimer() override;
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
@@ -26,9 +28,10 @@ public:
     static void setRealTimers(bool on);
 
 private:
+    friend struct VclAccess;
     void restart();
     QTimer* timer_;
-    bool enabled_ = true;
-    int interval_ = 1000;
+    bool enabled_;
+    int interval_;
     int starts_ = 0;
 };
