@@ -3,10 +3,12 @@
 # xdotool key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window, its menu bar
 # included; the helpers that read a place (xwin_geometry, xwin_frame) ask xwininfo, which sees
 # through a window manager's frame.
-# With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does;
-# xwin_mode then says "wm" (else "bare"), for the names of screenshots.
+# With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does, with
+# the checks' own settings (openbox-rc.xml here); xwin_mode then says "wm" (else "bare"), for the
+# names of screenshots.
 # Every wait has a time limit and ends the check with a message naming what did not happen.
 set -euo pipefail
+XWIN_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The check's own files (the program's log, Xvfb's display number) live here until it exits.
 XWIN_TMP=$(mktemp -d)
 XWIN_LOG=$XWIN_TMP/program.log
@@ -55,7 +57,12 @@ xwin_start() {
   export DISPLAY=:$(head -1 "$XWIN_TMP/display")
   if [ "$(xwin_mode)" = wm ]; then
     command -v openbox >/dev/null || xwin_fail "openbox is not installed (scripts/install-deps)"
-    openbox >/dev/null 2>&1 &
+    # The check's own settings, and a home of its own (~/.themes, ~/.config/openbox, the XDG
+    # folders), so that nothing of the user's changes what openbox does; no session manager.
+    mkdir "$XWIN_TMP/openbox-home"
+    env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_CACHE_HOME \
+      HOME="$XWIN_TMP/openbox-home" \
+      openbox --sm-disable --config-file "$XWIN_SCRIPTS/openbox-rc.xml" >/dev/null 2>&1 &
     XWIN_WM_PID=$!
     xwin_until "openbox did not take the display" xwin_wm_ready
   fi
