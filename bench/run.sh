@@ -3,6 +3,12 @@
 set -euo pipefail
 build=${1:-build-bench}
 top=$(cd "$(dirname "$0")/.." && pwd)
+# Qt makes a runtime folder in the temporary folder, and says so, when the session names none:
+# the programs get one in the build tree, as the tests do.
+runtime=$(cd "$build" && pwd)/bench-runtime
+mkdir -p "$runtime"
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 args=()
 mapfile -t programs < "$top/scripts/programs"
 for app in "${programs[@]}"; do

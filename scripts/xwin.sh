@@ -3,10 +3,12 @@
 # xdotool key ...; xwin_shot <png>; xwin_stop. Coordinates are in the window, its menu bar
 # included; the helpers that read a place (xwin_geometry, xwin_frame) ask xwininfo, which sees
 # through a window manager's frame.
-# With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does;
-# xwin_mode then says "wm" (else "bare"), for the names of screenshots.
+# With XWIN_WM=1 the display runs the window manager openbox first, as a user's desktop does, with
+# the checks' own settings (openbox-rc.xml here); xwin_mode then says "wm" (else "bare"), for the
+# names of screenshots.
 # Every wait has a time limit and ends the check with a message naming what did not happen.
 set -euo pipefail
+XWIN_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The check's own files (the program's log, Xvfb's display number) live here until it exits.
 XWIN_TMP=$(mktemp -d)
 XWIN_LOG=$XWIN_TMP/program.log
@@ -23,16 +25,22 @@ xwin_fail() {
   cat "$XWIN_LOG"
   exit 1
 }
+# xwin_poll <seconds> <command...>: runs the command until it succeeds; fails once the seconds
+# have passed without that.
+xwin_poll() {
+  local end=$(( SECONDS + $1 )); shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
 # xwin_until <what is awaited> <command...>: runs the command until it succeeds, for XWIN_LIMIT
 # seconds at most. A command may describe what it last saw in XWIN_SEEN, for the message.
 xwin_until() {
   local what=$1; shift
-  local end=$(( SECONDS + XWIN_LIMIT ))
   XWIN_SEEN=
-  until "$@"; do
-    [ $SECONDS -lt $end ] || xwin_fail "$what (waited ${XWIN_LIMIT} s${XWIN_SEEN:+; last seen: $XWIN_SEEN})"
-    sleep 0.05
-  done
+  xwin_poll "$XWIN_LIMIT" "$@" ||
+    xwin_fail "$what (waited ${XWIN_LIMIT} s${XWIN_SEEN:+; last seen: $XWIN_SEEN})"
 }
 xwin_start() {
   local dir=$1; shift
@@ -49,7 +57,12 @@ xwin_start() {
   export DISPLAY=:$(head -1 "$XWIN_TMP/display")
   if [ "$(xwin_mode)" = wm ]; then
     command -v openbox >/dev/null || xwin_fail "openbox is not installed (scripts/install-deps)"
-    openbox >/dev/null 2>&1 &
+    # The check's own settings, and a home of its own (~/.themes, ~/.config/openbox, the XDG
+    # folders), so that nothing of the user's changes what openbox does; no session manager.
+    mkdir "$XWIN_TMP/openbox-home"
+    env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_CACHE_HOME \
+      HOME="$XWIN_TMP/openbox-home" \
+      openbox --sm-disable --config-file "$XWIN_SCRIPTS/openbox-rc.xml" >/dev/null 2>&1 &
     XWIN_WM_PID=$!
     xwin_until "openbox did not take the display" xwin_wm_ready
   fi
@@ -57,13 +70,13 @@ xwin_start() {
   XWIN_APP_PID=$!
 }
 xwin_display_ready() {
-  kill -0 "$XWIN_XVFB_PID" 2>/dev/null || xwin_fail "Xvfb ended before it reported a display"
+  xwin_alive "$XWIN_XVFB_PID" || xwin_fail "Xvfb ended before it reported a display"
   grep -q '^[0-9][0-9]*$' "$XWIN_TMP/display"
 }
 # A window manager is up once it names itself on the root window: the window that
 # _NET_SUPPORTING_WM_CHECK gives carries the manager's name.
 xwin_wm_ready() {
-  kill -0 "$XWIN_WM_PID" 2>/dev/null || xwin_fail "openbox ended"
+  xwin_alive "$XWIN_WM_PID" || xwin_fail "openbox ended"
   local check
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
   [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
@@ -75,7 +88,9 @@ xwin_found() {
 }
 xwin_gone() { [ -z "$(xwin_find "$1")" ]; }
 xwin_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XWIN_WID" ]; }
-xwin_running() { kill -0 "$XWIN_APP_PID" 2>/dev/null; }
+xwin_alive() { kill -0 "$1" 2>/dev/null; }
+xwin_dead() { ! xwin_alive "$1"; }
+xwin_running() { xwin_alive "$XWIN_APP_PID"; }
 xwin_ended() { ! xwin_running; }
 xwin_logged() { grep -Eq "$1" "$XWIN_LOG"; }
 # Waits for a window named by the regex to be shown, and makes it the window that clicks go to;
@@ -138,13 +153,20 @@ xwin_menu_rows() {
   echo $(( HEIGHT - ($1 - 46) ))
 }
 xwin_output() { cat "$XWIN_LOG"; }
+# Seconds a process of the check is given to end when asked, before it is killed.
+XWIN_STOP_LIMIT=5
+# xwin_end <pid>: asks one of the check's processes to end and waits until it has, so that
+# nothing still uses the check's folder (the program may run in it) or the display as they go.
+xwin_end() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  xwin_poll "$XWIN_STOP_LIMIT" xwin_dead "$1" || kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+# Ends the program, then openbox, then Xvfb, which removes its lock and socket as it ends.
 xwin_stop() {
-  [ -n "${XWIN_APP_PID:-}" ] && kill "$XWIN_APP_PID" 2>/dev/null || true
-  [ -n "${XWIN_WM_PID:-}" ] && kill "$XWIN_WM_PID" 2>/dev/null || true
-  if [ -n "${XWIN_XVFB_PID:-}" ]; then
-    # Xvfb removes its lock and socket as it ends: wait for that, so that nothing stays behind.
-    kill "$XWIN_XVFB_PID" 2>/dev/null || true
-    wait "$XWIN_XVFB_PID" 2>/dev/null || true
-  fi
+  xwin_end "${XWIN_APP_PID:-}"
+  xwin_end "${XWIN_WM_PID:-}"
+  xwin_end "${XWIN_XVFB_PID:-}"
   XWIN_APP_PID= XWIN_WM_PID= XWIN_XVFB_PID=
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Timers.
+// The timer whose change of Enabled or Interval restarts its countdown.
 
 #include "vcl/ControlBase.h"
 

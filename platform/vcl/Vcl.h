@@ -13,11 +13,11 @@
 #include "vcl/Forms.h" // forms
 #include "vcl/Grids.h" // the string grid
 #include "vcl/Images.h" // pictures and image controls
-#include "vcl/Keys.h" // virtual-key codes and the X11 key repeat
+#include "vcl/Keys.h" // the key code of a Qt key and the X11 key repeat
 #include "vcl/LineList.h" // the line list of memos and file lists
 #include "vcl/Lists.h" // file and folder lists
 #include "vcl/Menus.h" // menus
 #include "vcl/Panels.h" // panels
 #include "vcl/Shapes.h" // shapes
 #include "vcl/Timers.h" // timers
-#include "vcl/Types.h" // texts, handlers, keys, colours, fonts
+#include "vcl/Types.h" // texts, handlers, key codes, colours, fonts
