@@ -326,6 +326,9 @@ void TestLook::helpReadsNothingFromOutside_data()
     QTest::newRow("style sheet in the folder")
         << "<link rel=\"stylesheet\" type=\"text/css\" href=\"red.css\">" << true;
     QTest::newRow("picture in the page") << "<img src=\"data:image/png;base64," + pngOf(Qt::red) + "\">" << true;
+    // The working folder holds a red picture of the same name.
+    QTest::newRow("empty picture in the folder") << "<img src=\"empty.png\">" << false;
+    QTest::newRow("page named as a picture") << "<img src=\"page.png\">" << false;
 }
 
 void TestLook::helpReadsNothingFromOutside()
@@ -340,6 +343,10 @@ void TestLook::helpReadsNothingFromOutside()
     writePng(top + "/help/pictures/red.png", Qt::red);
     QVERIFY(QFile::link(top + "/red.png", top + "/help/out.png"));
     QVERIFY(QFile::link(top + "/help/pictures/red.png", top + "/help/in.png"));
+    folder.write("help/empty.png", {});
+    folder.write("help/page.png", { "<html><body>a page</body></html>" });
+    for (const char* name : { "/empty.png", "/page.png" })
+        writePng(top + name, Qt::red);
     for (const char* sheet : { "red.css", "help/red.css" })
         folder.write(sheet, { "p { background-color: #ff0000 }" });
     resource.replace("$top", top);

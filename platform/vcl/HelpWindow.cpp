@@ -126,11 +126,19 @@ QVariant HelpText::loadResource(int type, const QUrl& name)
     if (name.scheme() == QLatin1String("data"))
         return {};
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    QVariant found = inHelpFolder(url) ? QTextBrowser::loadResource(type, url) : QVariant();
-    if (found.isValid())
+    const QVariant found = inHelpFolder(url) ? QTextBrowser::loadResource(type, url) : QVariant();
+    if (type == QTextDocument::ImageResource) {
+        // Decoded here: handed bytes it cannot decode, the text document would read the same name
+        // itself, from the working folder.
+        const QImage picture
+            = found.typeId() == QMetaType::QByteArray ? QImage::fromData(found.toByteArray()) : found.value<QImage>();
+        if (!picture.isNull())
+            return picture;
+    } else if (found.isValid()) {
         return found;
-    // Given nothing, or an empty picture, the text document would read the file itself: it gets
-    // an empty resource, and a picture of one clear pixel.
+    }
+    // Given nothing, or a picture that does not decode, the text document would read the file
+    // itself: it gets an empty resource, and a picture of one clear pixel.
     switch (type) {
     case QTextDocument::ImageResource: {
         QImage clear(1, 1, QImage::Format_ARGB32);
