@@ -131,6 +131,8 @@ private slots:
     void helpWindowPlace_data();
     void helpWindowPlace();
     void helpWindowBesideTheMainWindowAndReused();
+    void helpWindowPlacedAnewWhenItOpens_data();
+    void helpWindowPlacedAnewWhenItOpens();
     void helpLinksStayInTheHelpFolder();
     void helpBackAndForward();
     void helpReadsNothingFromOutside_data();
@@ -251,12 +253,54 @@ void TestLook::helpWindowBesideTheMainWindowAndReused()
     QVERIFY(help->frameGeometry().left() > main.right());
     QVERIFY(!help->frameGeometry().intersects(main));
     // The user moves and sizes it; the next help command reuses it where it is.
-    help->setGeometry(600, 500, 400, 300);
+    help->setGeometry(380, 400, 400, 300);
     help->close();
     Application->HelpJump("second");
     QCOMPARE(helpWindow(), help);
     QVERIFY(help->isVisible());
-    QCOMPARE(help->geometry(), QRect(600, 500, 400, 300));
+    QCOMPARE(help->geometry(), QRect(380, 400, 400, 300));
+    delete form;
+}
+
+void TestLook::helpWindowPlacedAnewWhenItOpens_data()
+{
+    QTest::addColumn<QRect>("userPlace"); // none: left where it was placed
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("left where it was placed") << QRect() << false;
+    QTest::newRow("moved by the user, wholly on the screen") << QRect(20, 300, 400, 300) << true;
+    QTest::newRow("moved by the user, partly off the screen") << QRect(600, 500, 400, 300) << false;
+}
+
+void TestLook::helpWindowPlacedAnewWhenItOpens()
+{
+    QFETCH(QRect, userPlace);
+    QFETCH(bool, kept);
+    testing::WorkFolder folder;
+    TLookForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetBounds(10, 10, 150, 200);
+    form->Show();
+    Application->setHelpFile(writeHelp(folder, ""));
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    if (userPlace.isValid())
+        help->setGeometry(userPlace);
+    help->close();
+    // Open again from closed, after the main window moved to where the first place covers it.
+    form->SetBounds(300, 150, 150, 200);
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    QCOMPARE(helpWindow(), help);
+    QVERIFY(help->isVisible());
+    if (kept) {
+        QCOMPARE(help->geometry(), userPlace);
+        return delete form;
+    }
+    const QRect area = form->widget()->screen()->availableGeometry();
+    const QSize frame = help->frameGeometry().size();
+    QCOMPARE(
+        help->frameGeometry().topLeft(), vcl_internal::helpWindowPlace(form->widget()->frameGeometry(), frame, area));
+    QVERIFY(area.contains(help->frameGeometry()));
     delete form;
 }
 

@@ -199,10 +199,10 @@ void HelpWindow::open(const QString& file, const QString& topic, const QString& 
         text_->clearHistory();
         text_->setSource(home_);
     }
-    if (!placed_) {
-        placed_ = true;
+    // Opened from closed, it is placed anew, unless the user has put it somewhere of their own
+    // that still lies wholly on the main window's screen.
+    if (!isVisible() && !(movedByUser() && isWhollyOn(mainWindow)))
         place(mainWindow);
-    }
     show();
     raise();
     activateWindow();
@@ -235,7 +235,20 @@ void HelpWindow::place(const QWidget* mainWindow)
             && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
             others << w->frameGeometry();
     const QRect mainFrame = mainWindow && mainWindow->isVisible() ? mainWindow->frameGeometry() : QRect();
-    move(helpWindowPlace(mainFrame, client + frame, area, others));
+    placedAt_ = helpWindowPlace(mainFrame, client + frame, area, others);
+    placedSize_ = client;
+    move(placedAt_);
+}
+
+bool HelpWindow::movedByUser() const
+{
+    return placedSize_.isValid() && (frameGeometry().topLeft() != placedAt_ || size() != placedSize_);
+}
+
+bool HelpWindow::isWhollyOn(const QWidget* mainWindow) const
+{
+    const QScreen* screen = mainWindow ? screenOf(mainWindow) : QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().contains(frameGeometry());
 }
 
 void HelpWindow::showContents()

@@ -1,6 +1,7 @@
 #pragma once
 // The help window that every program's help commands open: one help file in a browser with
-// Contents, Back, Forward and Close, placed beside the program's main window.
+// Contents, Back, Forward and Close, placed by a rule on the main window's screen each time it
+// opens from closed.
 
 #include <QList>
 #include <QPointer>
@@ -33,8 +34,9 @@ class HelpWindow : public QWidget {
 public:
     HelpWindow();
     // Opens file (an existing help file) at its top, or at the anchor of topic; appTitle names the
-    // window when the file has no title of its own. The window is placed beside mainWindow the
-    // first time it is shown; afterwards it stays where the user put it.
+    // window when the file has no title of its own. Each time it opens from closed, the window is
+    // placed by helpWindowPlace on mainWindow's screen, unless the user moved or sized it and it
+    // still lies wholly on that screen.
     void open(const QString& file, const QString& topic, const QString& appTitle, QWidget* mainWindow);
     void showContents();
     HelpText* text() const { return text_; }
@@ -49,13 +51,16 @@ private:
     void followLink(const QUrl& link);
     void updateTitle();
     void place(const QWidget* mainWindow);
+    bool movedByUser() const;
+    bool isWhollyOn(const QWidget* mainWindow) const;
     HelpText* text_;
     QPushButton* back_;
     QPushButton* forward_;
     QUrl home_;
     QString appTitle_;
     QPointer<QWidget> mainWindow_;
-    bool placed_ = false;
+    QPoint placedAt_; // the frame's corner it was last placed at
+    QSize placedSize_; // and the size it was given
 };
 
 // The top-left corner of the help window's frame of this size, wholly inside the screen's area:
