@@ -7,6 +7,7 @@
 #include "vcl/Internal.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,6 +106,7 @@ private slots:
     void keyboardBackAfterABox_data();
     void keyboardBackAfterABox();
     void openDialogShowsTheFilesWhole();
+    void openDialogWidensWhereItStands();
     void helpWindowOnTheMainScreen_data();
     void helpWindowOnTheMainScreen();
 
@@ -266,6 +268,27 @@ void TestScreens::keyboardBackAfterABox()
     delete main;
 }
 
+namespace {
+// Every cell of the open dialog's list shows its text whole, inside the list's viewport.
+bool filesShownWhole(const QTreeView* view, int rows)
+{
+    if (view->model()->rowCount(view->rootIndex()) != rows)
+        return false;
+    const QFontMetrics metrics(view->font());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+            const QRect cell = view->visualRect(index);
+            const int icon = column == 0 ? view->iconSize().width() : 0;
+            if (metrics.horizontalAdvance(index.data().toString()) + icon >= cell.width()
+                || cell.right() >= view->viewport()->width())
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 void TestScreens::openDialogShowsTheFilesWhole()
 {
     testing::WorkFolder folder;
@@ -282,18 +305,37 @@ void TestScreens::openDialogShowsTheFilesWhole()
         [&](QWidget* box) {
             auto* view = box->findChild<QTreeView*>("treeView");
             QVERIFY(view);
-            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
-            const QFontMetrics metrics(view->font());
-            for (int row = 0; row < 2; ++row) {
-                for (int column = 0; column < 4; ++column) {
-                    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
-                    const QString shown = index.data().toString();
-                    const QRect cell = view->visualRect(index);
-                    const int icon = column == 0 ? view->iconSize().width() : 0;
-                    QVERIFY2(metrics.horizontalAdvance(shown) + icon < cell.width(), qPrintable(shown));
-                    QVERIFY2(cell.right() < view->viewport()->width(), qPrintable(shown));
-                }
-            }
+            QTRY_VERIFY(filesShownWhole(view, 2));
+            QVERIFY(area.contains(box->frameGeometry()));
+        });
+    delete form;
+}
+
+void TestScreens::openDialogWidensWhereItStands()
+{
+    // Files whose type names are long, in a folder the user goes to after moving the dialog.
+    testing::WorkFolder folder;
+    folder.write("start/a.txt", { "a" });
+    for (const char* name : { "archive-1.tar.gz", "archive-2.tar.gz", "archive-3.tar.gz" })
+        folder.write(std::string("archives/") + name, { "not really an archive" });
+    const QRect area = workArea();
+    TScreenForm* form = activeForm(QRect(area.topLeft() + QPoint(49, 66), QSize(729, 420)));
+    auto* dialog = new TOpenDialog(form);
+    dialog->InitialDir = folder.path() + "/start";
+    const QPoint moved = area.topLeft() + QPoint(150, 120);
+    testing::inspectBox([&] { dialog->Execute(); },
+        [&](QWidget* box) {
+            auto* view = box->findChild<QTreeView*>("treeView");
+            QVERIFY(view);
+            QTRY_VERIFY(filesShownWhole(view, 1));
+            // The user makes it narrower and puts it elsewhere, then opens the other folder.
+            box->resize(450, 380);
+            box->move(moved);
+            QCOMPARE(box->frameGeometry().topLeft(), moved);
+            static_cast<QFileDialog*>(box)->setDirectory(QString::fromStdString(folder.path() + "/archives"));
+            QTRY_VERIFY(filesShownWhole(view, 3));
+            QCOMPARE(box->frameGeometry().topLeft(), moved);
+            QVERIFY(box->width() > 450);
             QVERIFY(area.contains(box->frameGeometry()));
         });
     delete form;
