@@ -16,6 +16,8 @@ XWIN_LOG=$XWIN_TMP/program.log
 trap 'xwin_stop; rm -rf "$XWIN_TMP"' EXIT
 # Seconds a wait gives its state before the check fails; a loaded machine needs some.
 XWIN_LIMIT=${XWIN_LIMIT:-20}
+# The screen's size in pixels, for places worked out from it.
+XWIN_SCREEN_W=1280 XWIN_SCREEN_H=1024
 # Milliseconds a key is held before the server starts repeating it.
 XWIN_REPEAT_DELAY_MS=660
 xwin_mode() { [ "${XWIN_WM:-0}" = 1 ] && echo wm || echo bare; }
@@ -50,7 +52,7 @@ xwin_start() {
   # Xvfb takes a free display itself and writes its number once it accepts clients, so runs side
   # by side never share one. -noreset: a server that resets as its first client leaves could turn
   # the program away. The key repeat is the X server's usual one, named so checks can count on it.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay "$XWIN_REPEAT_DELAY_MS" -arinterval 40 \
+  Xvfb -displayfd 3 -screen 0 "${XWIN_SCREEN_W}x${XWIN_SCREEN_H}x24" -nolisten tcp -noreset -ardelay "$XWIN_REPEAT_DELAY_MS" -arinterval 40 \
     3>"$XWIN_TMP/display" >/dev/null 2>&1 &
   XWIN_XVFB_PID=$!
   xwin_until "Xvfb reported no display" xwin_display_ready
@@ -110,9 +112,9 @@ xwin_rect() {
 }
 # Sets X, Y, WIDTH and HEIGHT of a window's client area (the found window by default) on the screen.
 xwin_geometry() { read -r X Y WIDTH HEIGHT <<<"$(xwin_rect "${1:-$XWIN_WID}")"; }
-# Sets FRAME_X and FRAME_Y, the top-left corner of a window's frame on the screen: the window
-# manager's frame (the client's topmost ancestor below the root) where there is one, else the
-# window itself.
+# Sets FRAME_X, FRAME_Y, FRAME_W and FRAME_H, the place and size of a window's frame on the
+# screen: the window manager's frame (the client's topmost ancestor below the root) where there is
+# one, else the window itself.
 xwin_frame() {
   local id=${1:-$XWIN_WID} root parent
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -120,17 +122,29 @@ xwin_frame() {
     [ -n "$parent" ] && [ "$parent" != "$root" ]; do
     id=$parent
   done
-  read -r FRAME_X FRAME_Y _ <<<"$(xwin_rect "$id")"
+  read -r FRAME_X FRAME_Y FRAME_W FRAME_H <<<"$(xwin_rect "$id")"
 }
+# xwin_frame_at <left> <top> <slack>: the found window's frame stands within slack pixels each
+# way of that place, and where the last call saw it, so that a frame still on its way does not
+# count. Left and top are arithmetic; they may use FRAME_W and FRAME_H, as a centred place does.
+XWIN_FRAME_LAST=
 xwin_frame_at() {
   xwin_frame
-  XWIN_SEEN="the frame at $FRAME_X,$FRAME_Y"
-  [ "$FRAME_X,$FRAME_Y" = "$1" ]
+  local x=$(( $1 )) y=$(( $2 )) was=$XWIN_FRAME_LAST
+  XWIN_FRAME_LAST="$FRAME_X,$FRAME_Y, $FRAME_W x $FRAME_H"
+  XWIN_SEEN="the frame at $XWIN_FRAME_LAST; its place $x,$y"
+  [ "$XWIN_FRAME_LAST" = "$was" ] && (( (FRAME_X - x) ** 2 <= $3 ** 2 && (FRAME_Y - y) ** 2 <= $3 ** 2 ))
 }
-# xwin_expect_frame <left> <top> <what>: the found window's frame comes to stand at that place.
+# Pixels each way by which a box's frame may miss its place under a window manager: few enough to
+# tell the frame from the client area, which openbox puts 1 px right of the frame's corner and
+# 20 px below it.
+XWIN_BOX_SLACK=2
+# xwin_expect_frame <left> <top> <what> [slack]: the found window's frame comes to rest at that
+# place (as xwin_frame_at takes it), or with a slack, within that many pixels of it each way.
 xwin_expect_frame() {
-  xwin_until "$3: the frame did not stand at $1,$2" xwin_frame_at "$1,$2"
-  echo "$3: frame at $FRAME_X,$FRAME_Y"
+  XWIN_FRAME_LAST=
+  xwin_until "$3: the frame did not come to rest at $1,$2${4:+ (within $4 px)}" xwin_frame_at "$1" "$2" "${4:-0}"
+  echo "$3: frame at $XWIN_FRAME_LAST"
 }
 xwin_click() { xdotool mousemove --window "$XWIN_WID" "$1" "$2" click 1; }
 xwin_shot() { import -window root "$1"; }

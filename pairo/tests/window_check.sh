@@ -2,8 +2,10 @@
 # Pairo in a real window under Xvfb, started from a folder with its sample data: both windows
 # appear where the design puts their frames, and the first clicks on the grids start the round's
 # clock, which the time label then shows counting. Help from the menu opens beside the main window
-# and Escape closes it; the menu then still answers its keys. With XWIN_WM=1 all of it runs under a
-# window manager, which must not offer the score window a working close.
+# and Escape closes it; the menu then still answers its keys. The copyright box stands at the point
+# the program gives beside the main window's corner, the About box in the middle of the screen,
+# each by its frame. With XWIN_WM=1 all of it runs under a window manager, which must not offer the
+# score window a working close.
 #   window_check.sh <pairo binary> <sample data folder> <built data folder> <folder for the shot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 built=$3 out=$4
@@ -15,6 +17,7 @@ xwin_start "$work" "$bin"
 xwin_wait "Pairo, Match Pairs"
 main=$XWIN_WID
 xwin_expect_frame 15 67 "the main window"
+main_fx=$FRAME_X main_fy=$FRAME_Y
 xwin_wait_shown "^Scores$"
 scores=$XWIN_WID
 # Beside the main window (Left 15 + Width 419), its top level with the main window's.
@@ -59,8 +62,17 @@ xdotool key Escape
 xwin_wait_gone "^Pairo help$"
 XWIN_WID=$main
 xwin_until "the main window did not get the keyboard back from the help window" xwin_focused
+# Both boxes are captioned with the application's title.
+xdotool key alt+c # Copyright
+xwin_wait "^Pairo$"
+xwin_expect_frame $(( main_fx + 10 )) $(( main_fy + 60 )) "the copyright box" "$XWIN_BOX_SLACK"
+xdotool key Return
+xwin_wait_gone "^Pairo$"
+XWIN_WID=$main
+xwin_until "the main window did not get the keyboard back from the copyright box" xwin_focused
 xdotool key alt+a # About
 xwin_wait "^Pairo$"
+xwin_expect_frame '(XWIN_SCREEN_W - FRAME_W) / 2' '(XWIN_SCREEN_H - FRAME_H) / 2' "the About box" "$XWIN_BOX_SLACK"
 xdotool key Return
 xwin_wait_gone "^Pairo$"
 xwin_running || xwin_fail "Pairo ended"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: Sumbo started from a folder with its data stands where its design puts
 # it; one problem posed and two answers credited, so both bars are drawn during the next problem;
-# screenshot; then Quit, Yes.
+# screenshot; then Quit, whose box's frame stands at the point the program gives beside the main
+# window's corner; Yes.
 #   window_check.sh <sumbo binary> <source data folder> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 out=$3
@@ -11,6 +12,7 @@ mkdir -p "$run" && cp -r "$data/." "$run/"
 xwin_start "$run" "$bin"
 xwin_wait "^Sumbo, version"
 xwin_expect_frame 68 51 "the main window"
+main_fx=$FRAME_X main_fy=$FRAME_Y
 # The points fall to their floor within 0.3 s, so the answers follow at once for long bars.
 xwin_click 256 356 # New Problem, no penalty
 xwin_click 96 356  # Got It Right: Magenta scores
@@ -29,6 +31,7 @@ echo "bar pixels: magenta=$magenta cyan=$cyan"
 xwin_shot "$out/sumbo_$mode.png"
 xwin_click 566 356 # Quit
 xwin_wait "^Confirm$"
+xwin_expect_frame $(( main_fx + 160 )) $(( main_fy + 80 )) "the Confirm box" "$XWIN_BOX_SLACK"
 xdotool key Return # Yes is the default button
 xwin_wait_exit "Quit answered Yes did not end the program"
 echo "PASS"
