@@ -128,12 +128,18 @@ xwin_frame() {
 # way of that place, and where the last call saw it, so that a frame still on its way does not
 # count. Left and top are arithmetic; they may use FRAME_W and FRAME_H, as a centred place does.
 XWIN_FRAME_LAST=
-xwin_frame_at() {
+xwin_frame_still() {
   xwin_frame
-  local x=$(( $1 )) y=$(( $2 )) was=$XWIN_FRAME_LAST
+  local was=$XWIN_FRAME_LAST
   XWIN_FRAME_LAST="$FRAME_X,$FRAME_Y, $FRAME_W x $FRAME_H"
-  XWIN_SEEN="the frame at $XWIN_FRAME_LAST; its place $x,$y"
-  [ "$XWIN_FRAME_LAST" = "$was" ] && (( (FRAME_X - x) ** 2 <= $3 ** 2 && (FRAME_Y - y) ** 2 <= $3 ** 2 ))
+  XWIN_SEEN="the frame at $XWIN_FRAME_LAST"
+  [ "$XWIN_FRAME_LAST" = "$was" ]
+}
+xwin_frame_at() {
+  local x=$(( $1 )) y=$(( $2 ))
+  xwin_frame_still || return 1
+  XWIN_SEEN="$XWIN_SEEN; its place $x,$y"
+  (( (FRAME_X - x) ** 2 <= $3 ** 2 && (FRAME_Y - y) ** 2 <= $3 ** 2 ))
 }
 # Pixels each way by which a box's frame may miss its place under a window manager: few enough to
 # tell the frame from the client area, which openbox puts 1 px right of the frame's corner and
@@ -145,6 +151,12 @@ xwin_expect_frame() {
   XWIN_FRAME_LAST=
   xwin_until "$3: the frame did not come to rest at $1,$2${4:+ (within $4 px)}" xwin_frame_at "$1" "$2" "${4:-0}"
   echo "$3: frame at $XWIN_FRAME_LAST"
+}
+# xwin_expect_frame_still <what>: the found window's frame comes to rest; FRAME_* tell where.
+xwin_expect_frame_still() {
+  XWIN_FRAME_LAST=
+  xwin_until "$1: the frame did not come to rest" xwin_frame_still
+  echo "$1: frame at $XWIN_FRAME_LAST"
 }
 xwin_click() { xdotool mousemove --window "$XWIN_WID" "$1" "$2" click 1; }
 xwin_shot() { import -window root "$1"; }

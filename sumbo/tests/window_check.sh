@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: Sumbo started from a folder with its data stands where its design puts
 # it; one problem posed and two answers credited, so both bars are drawn during the next problem;
-# screenshot; then Quit, whose box's frame stands at the point the program gives beside the main
+# screenshot; help opens beside the window, and again, after the window moved, beside it where it
+# now stands; then Quit, whose box's frame stands at the point the program gives beside the main
 # window's corner; Yes.
 #   window_check.sh <sumbo binary> <source data folder> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
@@ -12,7 +13,7 @@ mkdir -p "$run" && cp -r "$data/." "$run/"
 xwin_start "$run" "$bin"
 xwin_wait "^Sumbo, version"
 xwin_expect_frame 68 51 "the main window"
-main_fx=$FRAME_X main_fy=$FRAME_Y
+main_fx=$FRAME_X main_fy=$FRAME_Y main_fw=$FRAME_W
 # The points fall to their floor within 0.3 s, so the answers follow at once for long bars.
 xwin_click 256 356 # New Problem, no penalty
 xwin_click 96 356  # Got It Right: Magenta scores
@@ -29,6 +30,26 @@ bars_drawn() {
 xwin_until "the two teams' bars were not drawn" bars_drawn
 echo "bar pixels: magenta=$magenta cyan=$cyan"
 xwin_shot "$out/sumbo_$mode.png"
+# Help, closed, and opened again after the main window moved to where the first place covers it:
+# placed anew, beside it on the screen's room to its left, not over it.
+main=$XWIN_WID
+help_place() {
+  xwin_click 506 64 # the help button, right of the points
+  xwin_wait "^Sumbo help$"
+  xwin_expect_frame_still "the help window"
+  help_x=$FRAME_X help_y=$FRAME_Y help_w=$FRAME_W
+  xdotool key Escape
+  xwin_wait_gone "^Sumbo help$"
+  XWIN_WID=$main
+  xwin_until "the main window did not get the keyboard back from the help window" xwin_focused
+}
+help_place
+(( help_x >= main_fx + main_fw )) || xwin_fail "the help window is not right of the main window (at $help_x,$help_y)"
+xdotool windowmove "$main" 600 400
+xwin_expect_frame_still "the main window, moved"
+main_fx=$FRAME_X main_fy=$FRAME_Y main_fw=$FRAME_W
+help_place
+(( help_x + help_w <= main_fx )) || xwin_fail "opened again, the help window is not left of the moved main window (at $help_x,$help_y)"
 xwin_click 566 356 # Quit
 xwin_wait "^Confirm$"
 xwin_expect_frame $(( main_fx + 160 )) $(( main_fy + 80 )) "the Confirm box" "$XWIN_BOX_SLACK"
