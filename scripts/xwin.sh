@@ -124,9 +124,8 @@ xwin_frame() {
   done
   read -r FRAME_X FRAME_Y FRAME_W FRAME_H <<<"$(xwin_rect "$id")"
 }
-# xwin_frame_at <left> <top> <slack>: the found window's frame stands within slack pixels each
-# way of that place, and where the last call saw it, so that a frame still on its way does not
-# count. Left and top are arithmetic; they may use FRAME_W and FRAME_H, as a centred place does.
+# xwin_frame_still: the found window's frame stands where the last call saw it, so that a frame
+# still on its way does not count.
 XWIN_FRAME_LAST=
 xwin_frame_still() {
   xwin_frame
@@ -135,6 +134,9 @@ xwin_frame_still() {
   XWIN_SEEN="the frame at $XWIN_FRAME_LAST"
   [ "$XWIN_FRAME_LAST" = "$was" ]
 }
+# xwin_frame_at <left> <top> <slack>: the found window's frame has come to rest within slack
+# pixels each way of that place. Left and top are arithmetic; they may use FRAME_W and FRAME_H, as
+# a centred place does.
 xwin_frame_at() {
   local x=$(( $1 )) y=$(( $2 ))
   xwin_frame_still || return 1

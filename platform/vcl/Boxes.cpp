@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +67,7 @@ public:
         , request_(request)
     {
         QWidget* owner = workingWindow();
-        QScreen* screen = owner ? vcl_internal::screenOf(owner) : QGuiApplication::primaryScreen();
+        QScreen* screen = vcl_internal::screenOf(owner);
         if (screen) {
             Box::setScreen(screen);
             area_ = screen->availableGeometry();
@@ -116,7 +115,7 @@ protected:
         fitWidth();
         if (!placed_) {
             placed_ = true;
-            if (const QSize own = Box::frameGeometry().size() - Box::size(); !own.isNull())
+            if (const QSize own = ownFrame(); !own.isNull())
                 frame_ = own; // a frame the platform knows already
             moveFrame(vcl_internal::placeInside(request_.position, frameSize(), area_));
         }
@@ -127,9 +126,10 @@ private:
     // knows of it may be out of date.
     QSize frameExtras() const
     {
-        const QSize own = Box::frameGeometry().size() - Box::size();
+        const QSize own = ownFrame();
         return onScreen_ && !own.isNull() ? own : frame_;
     }
+    QSize ownFrame() const { return Box::frameGeometry().size() - Box::size(); }
     QSize frameSize() const { return Box::size() + frameExtras(); }
     // After a change of size: where it stands, moved only as far as it must to stay on the screen.
     // Until it is on the screen, the place is given again, since a new size makes Qt take the

@@ -9,7 +9,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -220,7 +219,7 @@ void HelpWindow::open(const QString& file, const QString& topic, const QString& 
 
 void HelpWindow::place(const QWidget* mainWindow)
 {
-    const QScreen* screen = mainWindow ? screenOf(mainWindow) : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(mainWindow);
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame the window manager gives the main window, or the design's where there is none yet.
     QSize frame = mainWindow ? frameExtras(mainWindow) : QSize();
@@ -247,7 +246,7 @@ bool HelpWindow::movedByUser() const
 
 bool HelpWindow::isWhollyOn(const QWidget* mainWindow) const
 {
-    const QScreen* screen = mainWindow ? screenOf(mainWindow) : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(mainWindow);
     return screen && screen->availableGeometry().contains(frameGeometry());
 }
 

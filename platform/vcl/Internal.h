@@ -41,7 +41,8 @@ void applyClassicLook();
 // One colour of a control's palette changed, the rest kept.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
-// Places (Screens.cpp). The screen a window stands on, or will stand on once shown.
+// Places (Screens.cpp). The screen a window stands on, or will stand on once shown; without a
+// window, the primary screen.
 QScreen* screenOf(const QWidget* window);
 
 // What the frame adds to a window's size, as far as it is known yet.

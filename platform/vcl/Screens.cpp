@@ -13,6 +13,8 @@ namespace vcl_internal {
 
 QScreen* screenOf(const QWidget* window)
 {
+    if (!window)
+        return QGuiApplication::primaryScreen();
     // By the window's place rather than its platform window, which a window not yet shown lacks.
     if (QScreen* at = QGuiApplication::screenAt(window->frameGeometry().center()))
         return at;
