@@ -373,6 +373,8 @@ void TestLook::helpReadsNothingFromOutside_data()
     // The working folder holds a red picture of the same name.
     QTest::newRow("empty picture in the folder") << "<img src=\"empty.png\">" << false;
     QTest::newRow("page named as a picture") << "<img src=\"page.png\">" << false;
+    QTest::newRow("data picture of text") << "<img src=\"data:,hello\">" << false;
+    QTest::newRow("data picture that does not decode") << "<img src=\"data:image/png;base64,AAAA\">" << false;
 }
 
 void TestLook::helpReadsNothingFromOutside()
@@ -389,7 +391,8 @@ void TestLook::helpReadsNothingFromOutside()
     QVERIFY(QFile::link(top + "/help/pictures/red.png", top + "/help/in.png"));
     folder.write("help/empty.png", {});
     folder.write("help/page.png", { "<html><body>a page</body></html>" });
-    for (const char* name : { "/empty.png", "/page.png" })
+    QVERIFY(QDir(top).mkpath("data:image"));
+    for (const char* name : { "/empty.png", "/page.png", "/data:,hello", "/data:image/png;base64,AAAA" })
         writePng(top + name, Qt::red);
     for (const char* sheet : { "red.css", "help/red.css" })
         folder.write(sheet, { "p { background-color: #ff0000 }" });

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -97,6 +98,24 @@ QPoint helpWindowPlace(const QRect& mainFrame, const QSize& size, const QRect& a
     return best;
 }
 
+namespace {
+// The bytes a data URL holds (data:[<media type>][;base64],<data>), or none when it is malformed.
+std::optional<QByteArray> dataUrlBytes(const QUrl& url)
+{
+    const QByteArray text = url.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0)
+        return std::nullopt;
+    const QByteArray data = QByteArray::fromPercentEncoding(text.mid(comma + 1));
+    if (!text.left(comma).trimmed().toLower().endsWith(";base64"))
+        return data;
+    auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
+} // namespace
+
 HelpText::HelpText(QWidget* parent)
     : QTextBrowser(parent)
 {
@@ -121,11 +140,16 @@ void HelpText::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 
 QVariant HelpText::loadResource(int type, const QUrl& name)
 {
-    // A picture written into the page itself reads no file: the text document decodes it.
-    if (name.scheme() == QLatin1String("data"))
-        return {};
-    const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    const QVariant found = inHelpFolder(url) ? QTextBrowser::loadResource(type, url) : QVariant();
+    QVariant found;
+    if (name.scheme() == QLatin1String("data")) {
+        // A picture written into the page itself, decoded here: it reads no file.
+        if (const auto bytes = dataUrlBytes(name); bytes && type == QTextDocument::ImageResource)
+            found = *bytes;
+    } else {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (inHelpFolder(url))
+            found = QTextBrowser::loadResource(type, url);
+    }
     if (type == QTextDocument::ImageResource) {
         // Decoded here: handed bytes it cannot decode, the text document would read the same name
         // itself, from the working folder.
