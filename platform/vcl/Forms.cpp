@@ -178,7 +178,10 @@ TForm::TForm(TComponent* owner)
     visible_ = false;
     canvas_.Brush.Color = color_;
     window_->setAttribute(Qt::WA_QuitOnClose, false);
-    window_->setFocusPolicy(Qt::StrongFocus);
+    // The window itself never takes the keyboard: a click on what cannot take it (a label, a
+    // panel, the background, the menu bar) would otherwise hand it to the window, away from the
+    // control that has it. With no control focused, keys still come to the window, as the form's.
+    window_->setFocusPolicy(Qt::NoFocus);
     applyFont();
     applyColor();
     SetBounds(0, 0, 320, 240);
@@ -378,6 +381,7 @@ void TForm::setAutoScroll(bool v)
         return;
     if (v) {
         scroll_ = new QScrollArea(window_);
+        scroll_->setFocusPolicy(Qt::NoFocus); // the form's background, as without scrolling
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setWidgetResizable(false);
         scroll_->setWidget(client_);
