@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pairo in a real window under Xvfb, started from a folder with its sample data: both windows
 # appear where the design puts their frames, and the first clicks on the grids start the round's
-# clock, which the time label then shows counting. Help from the menu opens beside the main window
+# clock, which the time label then shows counting. A click on the copyright label, the background
+# or a menu command leaves the keyboard with the grid. Help from the menu opens beside the main window
 # and Escape closes it; the menu then still answers its keys. The copyright box stands at the point
 # the program gives beside the main window's corner, the About box in the middle of the screen,
 # each by its frame. With XWIN_WM=1 all of it runs under a window manager, which must not offer the
@@ -41,6 +42,27 @@ xwin_click 260 190
 xwin_until "the time label did not show the seconds taken after the first click" label_shown
 xwin_until "the time label did not count on" xwin_region_changed "$label" "$first"
 xwin_shot "$out/pairo_window_$mode.png"
+
+# The keyboard stays with the grid that has it: after a click on the copyright label, on the
+# background right of the grids or on the menu command "Start round", Down still reaches the grid,
+# which answers it with its disabled-key box.
+down_brings_the_box() {
+  xdotool key Down
+  xwin_until "$1: Down did not bring the grid's disabled-key box" xwin_found "^Pairo$"
+  xdotool key Return
+  xwin_wait_gone "^Pairo$"
+  XWIN_WID=$main
+  xwin_until "$1: the main window did not get the keyboard back from the box" xwin_focused
+  echo "$1: Down reached the grid"
+}
+xwin_click 80 $(( menu + 100 )) # a cell of the left grid (32, 72, 152 x 396)
+down_brings_the_box "the grid clicked"
+xwin_click 60 $(( menu + 17 )) # the copyright label (20, 11, 224 x 13)
+down_brings_the_box "the copyright label clicked"
+xwin_click 385 $(( menu + 250 )) # the background right of the grids
+down_brings_the_box "the background clicked"
+xwin_click 25 $(( menu / 2 )) # "Start round", the menu bar's first command
+down_brings_the_box "the menu command clicked"
 
 # The score window has no system menu by design: no close function in its Motif hints.
 hints=$(xprop -id "$scores" _MOTIF_WM_HINTS)
