@@ -144,8 +144,8 @@ xwin_frame_still() {
 # pixels each way of that place. Left and top are arithmetic; they may use FRAME_W and FRAME_H, as
 # a centred place does.
 xwin_frame_at() {
-  local x=$(( $1 )) y=$(( $2 ))
   xwin_frame_still || return 1
+  local x=$(( $1 )) y=$(( $2 ))
   XWIN_SEEN="$XWIN_SEEN; its place $x,$y"
   (( (FRAME_X - x) ** 2 <= $3 ** 2 && (FRAME_Y - y) ** 2 <= $3 ** 2 ))
 }
