@@ -68,6 +68,12 @@ xwin_start() {
     XWIN_WM_PID=$!
     xwin_until "openbox did not take the display" xwin_wm_ready
   fi
+  xwin_run "$dir" "$@"
+}
+# xwin_run <workdir> <program> [args]: starts the program (again, once the last one has ended) on
+# the display that xwin_start made; its output goes to a fresh log.
+xwin_run() {
+  local dir=$1; shift
   (cd "$dir" && exec "$@") >"$XWIN_LOG" 2>&1 &
   XWIN_APP_PID=$!
 }
@@ -138,15 +144,13 @@ xwin_frame_still() {
 # pixels each way of that place. Left and top are arithmetic; they may use FRAME_W and FRAME_H, as
 # a centred place does.
 xwin_frame_at() {
-  local x=$(( $1 )) y=$(( $2 ))
   xwin_frame_still || return 1
+  local x=$(( $1 )) y=$(( $2 ))
   XWIN_SEEN="$XWIN_SEEN; its place $x,$y"
   (( (FRAME_X - x) ** 2 <= $3 ** 2 && (FRAME_Y - y) ** 2 <= $3 ** 2 ))
 }
-# Pixels each way by which a box's frame may miss its place under a window manager: few enough to
-# tell the frame from the client area, which openbox puts 1 px right of the frame's corner and
-# 20 px below it.
-XWIN_BOX_SLACK=2
+# Pixels each way by which a box's frame may miss its place, as a centred place rounds.
+XWIN_BOX_SLACK=1
 # xwin_expect_frame <left> <top> <what> [slack]: the found window's frame comes to rest at that
 # place (as xwin_frame_at takes it), or with a slack, within that many pixels of it each way.
 xwin_expect_frame() {
@@ -159,6 +163,13 @@ xwin_expect_frame_still() {
   XWIN_FRAME_LAST=
   xwin_until "$1: the frame did not come to rest" xwin_frame_still
   echo "$1: frame at $XWIN_FRAME_LAST"
+}
+# xwin_move <left> <top> <what>: moves the found window and waits until its frame has come to rest
+# there: the frame's corner goes to the point, bare and under openbox, as the program's windows ask
+# for their frame's place (north-west gravity).
+xwin_move() {
+  xdotool windowmove "$XWIN_WID" "$1" "$2"
+  xwin_expect_frame "$1" "$2" "$3"
 }
 xwin_click() { xdotool mousemove --window "$XWIN_WID" "$1" "$2" click 1; }
 xwin_shot() { import -window root "$1"; }

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <type_traits>
@@ -72,8 +71,8 @@ public:
             Box::setScreen(screen);
             area_ = screen->availableGeometry();
         }
-        // Until the box is on the screen, the window manager's frame is taken to be the one it
-        // gave the working window.
+        // Until the window manager tells the box's own frame as it is shown, the frame is taken to
+        // be the one it gave the working window.
         if (owner)
             frame_ = vcl_internal::frameExtras(owner);
         Box::setWindowTitle(ToQ(request.caption));
@@ -115,7 +114,10 @@ protected:
         fitWidth();
         if (!placed_) {
             placed_ = true;
-            if (const QSize own = ownFrame(); !own.isNull())
+            // Asked once the size, and with it whether the box may be resized, is final.
+            if (const QSize toCome = vcl_internal::x11FrameToCome(this); toCome.isValid())
+                frame_ = toCome;
+            else if (const QSize own = ownFrame(); !own.isNull())
                 frame_ = own; // a frame the platform knows already
             moveFrame(vcl_internal::placeInside(request_.position, frameSize(), area_));
         }
@@ -143,18 +145,15 @@ private:
         if (inside != now || !onScreen_)
             moveFrame(inside);
     }
-    // The frame's top-left corner to this point. Moved before the window manager has framed it, a
-    // window would have its client area there; until it is on the screen, its native window is
-    // told that the point is the frame's.
+    // The frame's top-left corner to this point; until the box is on the screen, its native
+    // window is told it.
     void moveFrame(const QPoint& at)
     {
         at_ = at;
-        Box::move(at);
-        if (QWindow* window = Box::windowHandle(); window && !onScreen_) {
-            // Its native window may not have the widget's size yet; it is told the whole frame.
-            window->resize(Box::size());
-            window->setFramePosition(at);
-        }
+        if (onScreen_)
+            Box::move(at);
+        else
+            vcl_internal::moveFrame(this, at);
     }
     // A message box works out its own width as it is shown; the caption and the screen have the
     // last word.

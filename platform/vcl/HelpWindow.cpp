@@ -245,10 +245,16 @@ void HelpWindow::place(const QWidget* mainWindow)
 {
     const QScreen* screen = screenOf(mainWindow);
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // The frame the window manager gives the main window, or the design's where there is none yet.
-    QSize frame = mainWindow ? frameExtras(mainWindow) : QSize();
-    if (frame.isNull())
-        frame = QSize(2 * TForm::kBorder, TForm::kCaption + 2 * TForm::kBorder);
+    // The frame the window manager will give this window, asked of it through the native window
+    // (whose type decides the frame); else the one it gave the main window, or the design's where
+    // there is none yet.
+    create();
+    QSize frame = x11FrameToCome(this);
+    if (!frame.isValid()) {
+        frame = mainWindow ? frameExtras(mainWindow) : QSize();
+        if (frame.isNull())
+            frame = QSize(2 * TForm::kBorder, TForm::kCaption + 2 * TForm::kBorder);
+    }
     const QSize client(
         std::min(width(), area.width() - frame.width()), std::min(height(), area.height() - frame.height()));
     resize(client);
@@ -260,7 +266,7 @@ void HelpWindow::place(const QWidget* mainWindow)
     const QRect mainFrame = mainWindow && mainWindow->isVisible() ? mainWindow->frameGeometry() : QRect();
     placedAt_ = helpWindowPlace(mainFrame, client + frame, area, others);
     placedSize_ = client;
-    move(placedAt_);
+    moveFrame(this, placedAt_);
 }
 
 bool HelpWindow::movedByUser() const

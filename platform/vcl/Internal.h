@@ -31,6 +31,11 @@ xcb_connection_t* x11Connection();
 // What a window manager's frame adds to a shown window's size, read from the X server: nothing
 // where there is no frame, an invalid size where that cannot be read.
 QSize x11FrameExtras(const QWidget* window);
+// What the window manager's frame will add to a window not yet mapped, asked of the window manager
+// (_NET_REQUEST_FRAME_EXTENTS) once the native window carries what decides its frame: its type,
+// size hints and Motif hints. Nothing where no window manager runs; an invalid size off X11 or
+// where the window manager does not answer in time.
+QSize x11FrameToCome(const QWidget* window);
 
 // Whether timers count down in Qt's event loop (TTimer::setRealTimers).
 bool realTimers();
@@ -47,6 +52,11 @@ QScreen* screenOf(const QWidget* window);
 
 // What the frame adds to a window's size, as far as it is known yet.
 QSize frameExtras(const QWidget* window);
+
+// The frame's top-left corner of a top-level window not yet on the screen to this point. Moved
+// before the window manager has framed it, a window with a native window would have its client
+// area there; its native window is told that the point is the frame's.
+void moveFrame(QWidget* window, const QPoint& at);
 
 // The top-left corner of a frame of this size: at the given point, or centred on the area; moved
 // just enough to lie wholly inside the area.

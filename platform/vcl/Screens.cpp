@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,6 +30,16 @@ QSize frameExtras(const QWidget* window)
     // Qt learns of a new window's frame some time after the window manager has put it there.
     const QSize x11 = x11FrameExtras(window);
     return x11.isValid() ? x11 : known;
+}
+
+void moveFrame(QWidget* window, const QPoint& at)
+{
+    window->move(at);
+    if (QWindow* native = window->windowHandle()) {
+        // Its native window may not have the widget's size yet; it is told the whole frame.
+        native->resize(window->size());
+        native->setFramePosition(at);
+    }
 }
 
 QPoint placeInside(const std::optional<QPoint>& given, const QSize& frame, const QRect& area)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: Quizl starts from a folder with its sample data where its design puts
 # it, loads the coded sample set as its fixed file, counts a click on option A in its score panel,
-# is photographed during the problem, and ends on the Quit menu's access key.
+# is photographed during the problem, and ends on the Quit menu's access key; started again with an
+# unknown parameter, it first says so in a box centred on the screen.
 #   window_check.sh <quizl binary> <sample data> <data made at build time> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 made=$3 out=$4
@@ -24,4 +25,18 @@ xwin_until "the click on A was not counted in the score panel" xwin_region_chang
 xwin_shot "$out/quizl_window_$mode.png"
 xdotool key alt+q
 xwin_wait_exit "Quit did not end Quizl"
+# Started again with a parameter it does not know: the box that says so comes before the main
+# window, captioned with the program's name, centred on the screen by its frame.
+xwin_run "$run" "$bin" QFD QF:QuizlQ1c.TXT BOGUS
+xwin_wait "^quizl$"
+xwin_expect_frame '(XWIN_SCREEN_W - FRAME_W) / 2' '(XWIN_SCREEN_H - FRAME_H) / 2' "the box of the unknown parameter" \
+  "$XWIN_BOX_SLACK"
+box=$XWIN_WID
+xdotool key Return
+# Window names match without regard to case: the box is told from the main window by its id.
+box_closed() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
+xwin_until "the box of the unknown parameter did not close" box_closed
+xwin_wait "^Quizl$"
+xdotool key alt+q
+xwin_wait_exit "Quit did not end Quizl started with an unknown parameter"
 echo "PASS"

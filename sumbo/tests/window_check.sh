@@ -3,7 +3,7 @@
 # it; one problem posed and two answers credited, so both bars are drawn during the next problem;
 # screenshot; help opens beside the window, and again, after the window moved, beside it where it
 # now stands; then Quit, whose box's frame stands at the point the program gives beside the main
-# window's corner; Yes.
+# window's corner; Cancel; moved low, Quit again, whose box stands on the screen's bottom; Yes.
 #   window_check.sh <sumbo binary> <source data folder> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 out=$3
@@ -44,15 +44,28 @@ help_place() {
   xwin_until "the main window did not get the keyboard back from the help window" xwin_focused
 }
 help_place
-(( help_x >= main_fx + main_fw )) || xwin_fail "the help window is not right of the main window (at $help_x,$help_y)"
-xdotool windowmove "$main" 600 400
-xwin_expect_frame_still "the main window, moved"
+# Beside it means a gap of 8 px between the frames, the help window's top level with the main window's.
+gap=8
+[ "$help_x,$help_y" = "$(( main_fx + main_fw + gap )),$main_fy" ] ||
+  xwin_fail "the help window is not right of the main window (at $help_x,$help_y)"
+xwin_move 600 400 "the main window, moved"
 main_fx=$FRAME_X main_fy=$FRAME_Y main_fw=$FRAME_W
 help_place
-(( help_x + help_w <= main_fx )) || xwin_fail "opened again, the help window is not left of the moved main window (at $help_x,$help_y)"
-xwin_click 566 356 # Quit
-xwin_wait "^Confirm$"
-xwin_expect_frame $(( main_fx + 160 )) $(( main_fy + 80 )) "the Confirm box" "$XWIN_BOX_SLACK"
+[ "$help_x,$help_y" = "$(( main_fx - gap - help_w )),$main_fy" ] ||
+  xwin_fail "opened again, the help window is not left of the moved main window (at $help_x,$help_y)"
+quit_box() {
+  xdotool key alt+q # Quit, which stands below the screen once the window is moved low
+  xwin_wait "^Confirm$"
+  xwin_expect_frame "$1" "$2" "$3" "$XWIN_BOX_SLACK"
+}
+quit_box $(( main_fx + 160 )) $(( main_fy + 80 )) "the Confirm box"
+xdotool key Escape # Cancel
+xwin_wait_gone "^Confirm$"
+XWIN_WID=$main
+xwin_until "the main window did not get the keyboard back from the Confirm box" xwin_focused
+# Moved low enough that the box's point lies below the screen's bottom: the box stands flush on it.
+xwin_move 300 900 "the main window, moved low"
+quit_box $(( FRAME_X + 160 )) 'XWIN_SCREEN_H - FRAME_H' "the Confirm box, asked for below the screen"
 xdotool key Return # Yes is the default button
 xwin_wait_exit "Quit answered Yes did not end the program"
 echo "PASS"
