@@ -33,8 +33,8 @@ xcb_connection_t* x11Connection();
 QSize x11FrameExtras(const QWidget* window);
 // What the window manager's frame will add to a window not yet mapped, asked of the window manager
 // (_NET_REQUEST_FRAME_EXTENTS) once the native window carries what decides its frame: its type,
-// size hints and Motif hints. Nothing where no window manager runs; an invalid size off X11 or
-// where the window manager does not answer in time.
+// size hints and Motif hints. Nothing where no window manager runs; an invalid size off X11, or
+// where the window manager does not offer the request or does not answer in time.
 QSize x11FrameToCome(const QWidget* window);
 
 // Whether timers count down in Qt's event loop (TTimer::setRealTimers).

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,13 +27,15 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// A property of 32-bit values, or nullptr where the window has none of that type. The window may
-// be gone: the error is taken here rather than reported as the application's.
-Owned<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+// A property of 32-bit values (its first values, up to count), or nullptr where the window has none
+// of that type. The window may be gone: the error is taken here rather than reported as the
+// application's.
+Owned<xcb_get_property_reply_t> property(
+    xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t count = 4)
 {
     xcb_generic_error_t* error = nullptr;
     Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4), &error));
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, count), &error));
     std::free(error);
     if (!reply || reply->type != type || reply->format != 32)
         return nullptr;
@@ -46,6 +49,18 @@ xcb_window_t windowIn(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name)
     return reply && xcb_get_property_value_length(reply.get()) >= 4
         ? *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()))
         : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Whether the window manager says it does this (in _NET_SUPPORTED on the root): one that does not
+// is not waited for.
+bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t what)
+{
+    const auto reply = property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (!reply)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* end = atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t);
+    return std::find(atoms, end, what) != end;
 }
 
 // How long a window manager is given to tell a frame: openbox answers within 15 ms, even with the
@@ -103,6 +118,9 @@ QSize x11FrameToCome(const QWidget* window)
     const xcb_window_t manager = windowIn(c, where->root, check);
     if (manager == XCB_WINDOW_NONE || windowIn(c, manager, check) != manager)
         return { 0, 0 };
+    const xcb_atom_t ask = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!supports(c, where->root, ask))
+        return {};
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     // A value left from an earlier showing of the window would pass for the answer.
     xcb_delete_property(c, client, extents);
@@ -110,7 +128,7 @@ QSize x11FrameToCome(const QWidget* window)
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = client;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = ask;
     xcb_send_event(c, 0, where->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&request));
     xcb_flush(c);
