@@ -108,6 +108,12 @@ xwin_wait() {
   xwin_wait_shown "$1"
   xwin_until "the window named '$1' did not get the keyboard" xwin_focused
 }
+# xwin_keyboard_back <window> <from what>: once a box or window has closed, the window (the
+# program's main window) is again the one clicks go to, and has the keyboard back.
+xwin_keyboard_back() {
+  XWIN_WID=$1
+  xwin_until "the main window did not get the keyboard back from $2" xwin_focused
+}
 xwin_wait_gone() { xwin_until "the window named '$1' did not close" xwin_gone "$1"; }
 xwin_wait_log() { xwin_until "${2:-the program wrote no line matching '$1'}" xwin_logged "$1"; }
 xwin_wait_exit() { xwin_until "${1:-the program did not end}" xwin_ended; }

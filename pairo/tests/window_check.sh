@@ -51,8 +51,7 @@ down_brings_the_box() {
   xwin_until "$1: Down did not bring the grid's disabled-key box" xwin_found "^Pairo$"
   xdotool key Return
   xwin_wait_gone "^Pairo$"
-  XWIN_WID=$main
-  xwin_until "$1: the main window did not get the keyboard back from the box" xwin_focused
+  xwin_keyboard_back "$main" "the box ($1)"
   echo "$1: Down reached the grid"
 }
 xwin_click 80 $(( menu + 100 )) # a cell of the left grid (32, 72, 152 x 396)
@@ -82,16 +81,14 @@ xwin_shot "$out/pairo_help_$mode.png"
 [ "$X" -gt $(( main_x + main_w )) ] || xwin_fail "the help window is not beside the main window"
 xdotool key Escape
 xwin_wait_gone "^Pairo help$"
-XWIN_WID=$main
-xwin_until "the main window did not get the keyboard back from the help window" xwin_focused
+xwin_keyboard_back "$main" "the help window"
 # Both boxes are captioned with the application's title.
 xdotool key alt+c # Copyright
 xwin_wait "^Pairo$"
 xwin_expect_frame $(( main_fx + 10 )) $(( main_fy + 60 )) "the copyright box" "$XWIN_BOX_SLACK"
 xdotool key Return
 xwin_wait_gone "^Pairo$"
-XWIN_WID=$main
-xwin_until "the main window did not get the keyboard back from the copyright box" xwin_focused
+xwin_keyboard_back "$main" "the copyright box"
 xdotool key alt+a # About
 xwin_wait "^Pairo$"
 xwin_expect_frame '(XWIN_SCREEN_W - FRAME_W) / 2' '(XWIN_SCREEN_H - FRAME_H) / 2' "the About box" "$XWIN_BOX_SLACK"

@@ -26,6 +26,26 @@ private slots:
 };
 
 namespace {
+// Shown, and the active window, as a window the user works in.
+void showActive(TForm& form)
+{
+    form.Show();
+    form.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.widget()));
+}
+
+// A click where the user sees this point of a widget.
+void clickAt(QWidget* w, QPoint at)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(w->window(), at));
+}
+
+// A click on the form's empty background, in the corner of its client area.
+void clickBackground(TForm& form)
+{
+    clickAt(form.container(), form.container()->rect().bottomRight() - QPoint(4, 4));
+}
+
 // A window with a control of each kind, an edit that has the keyboard, and a menu of a command
 // on the bar, a drop-down with a command, and a command that opens a box.
 struct Window {
@@ -55,10 +75,7 @@ struct Window {
         for (TMenuItem* i : { barCommand, dropDown, boxCommand })
             menu->Add(i);
         form.setMenu(menu);
-        form.OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState) {
-            if (key == VK_DOWN)
-                heardDown.push_back(sender);
-        };
+        form.OnKeyDown = recordDown();
         edit = place(new TEdit(&form), "edit", 10, 10);
         place(new TEdit(&form), "other edit", 10, 40);
         place(new TButton(&form), "button", 10, 70);
@@ -66,14 +83,11 @@ struct Window {
         place(new TStringGrid(&form), "grid", 200, 10, 150, 100);
         place(new TLabel(&form), "label", 10, 130);
         place(new TImage(&form), "image", 10, 160);
-        auto* shape = new TShape(&form);
-        place(shape, "shape", 10, 190);
+        place(new TShape(&form), "shape", 10, 190);
         auto* panel = new TPanel(&form);
         place(panel, "panel", 200, 130, 150, 100);
         place(new TLabel(panel), "label in a panel", 10, 10);
-        form.Show();
-        form.widget()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.widget()));
+        showActive(form);
         edit->SetFocus();
         QCOMPARE(QApplication::focusWidget(), edit->widget());
     }
@@ -81,20 +95,18 @@ struct Window {
     {
         c->SetBounds(left, top, width, height);
         if constexpr (std::is_base_of_v<TWinControl, C>)
-            c->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState) {
-                if (key == VK_DOWN)
-                    heardDown.push_back(sender);
-            };
+            c->OnKeyDown = recordDown();
         controls[QString::fromLatin1(name)] = c;
         return c;
     }
-    QWindow* window() const { return form.widget()->windowHandle(); }
-    // A click where the user sees this point of a widget.
-    static void clickAt(QWidget* w, QPoint at)
+    TKeyEvent recordDown()
     {
-        QWindow* window = w->window()->windowHandle();
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, w->mapTo(w->window(), at));
+        return [this](TObject* sender, uint16_t& key, TShiftState) {
+            if (key == VK_DOWN)
+                heardDown.push_back(sender);
+        };
     }
+    QWindow* window() const { return form.widget()->windowHandle(); }
     void clickMenu(TMenuItem* item)
     {
         auto* bar = form.widget()->findChild<QMenuBar*>();
@@ -136,7 +148,7 @@ void TestFocus::clickLeavesOrTakesTheKeyboard()
     w.form.setKeyPreview(keyPreview);
     int boxes = 0;
     if (clicked == "background") {
-        w.clickAt(w.form.container(), w.form.container()->rect().bottomRight() - QPoint(4, 4));
+        clickBackground(w.form);
     } else if (clicked == "command on the menu bar") {
         int clicks = 0;
         w.barCommand->OnClick = [&](TObject*) { ++clicks; };
@@ -159,7 +171,7 @@ void TestFocus::clickLeavesOrTakesTheKeyboard()
         QVERIFY(QTest::qWaitForWindowActive(w.form.widget()));
     } else {
         TControl* c = w.controls.at(clicked);
-        w.clickAt(c->widget(), QPoint(c->Width() / 2, c->Height() / 2));
+        clickAt(c->widget(), QPoint(c->Width() / 2, c->Height() / 2));
     }
     TControl* expected = w.controls.at(keyboard);
     QCOMPARE(QApplication::focusWidget(), expected->widget());
@@ -188,17 +200,15 @@ void TestFocus::formWithoutControlsHearsEveryKey()
     std::vector<uint16_t> downs, ups;
     form.OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { downs.push_back(key); };
     form.OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { ups.push_back(key); };
-    form.Show();
-    form.widget()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.widget()));
-    QWindow* window = form.widget()->windowHandle();
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
     if (clicked == "label")
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, label->widget()->mapTo(form.widget(), QPoint(5, 5)));
+        clickAt(label->widget(), QPoint(5, 5));
     else if (clicked == "background")
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-            form.container()->mapTo(form.widget(), form.container()->rect().bottomRight() - QPoint(4, 4)));
+        clickBackground(form);
     for (Qt::Key key : { Qt::Key_A, Qt::Key_Space, Qt::Key_Down })
-        QTest::keyClick(window, key);
+        QTest::keyClick(form.widget()->windowHandle(), key);
     const std::vector<uint16_t> keys { 'A', VK_SPACE, VK_DOWN };
     QCOMPARE(downs, keys);
     QCOMPARE(ups, keys);

@@ -40,8 +40,7 @@ help_place() {
   help_x=$FRAME_X help_y=$FRAME_Y help_w=$FRAME_W
   xdotool key Escape
   xwin_wait_gone "^Sumbo help$"
-  XWIN_WID=$main
-  xwin_until "the main window did not get the keyboard back from the help window" xwin_focused
+  xwin_keyboard_back "$main" "the help window"
 }
 help_place
 # Beside it means a gap of 8 px between the frames, the help window's top level with the main window's.
@@ -61,8 +60,7 @@ quit_box() {
 quit_box $(( main_fx + 160 )) $(( main_fy + 80 )) "the Confirm box"
 xdotool key Escape # Cancel
 xwin_wait_gone "^Confirm$"
-XWIN_WID=$main
-xwin_until "the main window did not get the keyboard back from the Confirm box" xwin_focused
+xwin_keyboard_back "$main" "the Confirm box"
 # Moved low enough that the box's point lies below the screen's bottom: the box stands flush on it.
 xwin_move 300 900 "the main window, moved low"
 quit_box $(( FRAME_X + 160 )) 'XWIN_SCREEN_H - FRAME_H' "the Confirm box, asked for below the screen"
