@@ -370,6 +370,10 @@ void TestLook::helpReadsNothingFromOutside_data()
     QTest::newRow("style sheet in the folder")
         << "<link rel=\"stylesheet\" type=\"text/css\" href=\"red.css\">" << true;
     QTest::newRow("picture in the page") << "<img src=\"data:image/png;base64," + pngOf(Qt::red) + "\">" << true;
+    QString wrapped = pngOf(Qt::red);
+    for (qsizetype at = 40; at < wrapped.size(); at += 42)
+        wrapped.insert(at, at % 84 == 40 ? QStringLiteral("\r\n") : QStringLiteral("\n "));
+    QTest::newRow("picture in the page, wrapped") << "<img src=\"data:image/png;base64," + wrapped + "\">" << true;
     // The working folder holds a red picture of the same name.
     QTest::newRow("empty picture in the folder") << "<img src=\"empty.png\">" << false;
     QTest::newRow("page named as a picture") << "<img src=\"page.png\">" << false;

@@ -109,7 +109,10 @@ std::optional<QByteArray> dataUrlBytes(const QUrl& url)
     const QByteArray data = QByteArray::fromPercentEncoding(text.mid(comma + 1));
     if (!text.left(comma).trimmed().toLower().endsWith(";base64"))
         return data;
-    auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
+    // Writers wrap long base64 data: white space in it carries nothing.
+    QByteArray packed = data;
+    packed.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; });
+    auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
