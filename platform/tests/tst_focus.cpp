@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -23,6 +24,16 @@ private slots:
     void clickLeavesOrTakesTheKeyboard();
     void formWithoutControlsHearsEveryKey_data();
     void formWithoutControlsHearsEveryKey();
+    void menuBarDoneGivesTheKeyboardBack_data();
+    void menuBarDoneGivesTheKeyboardBack();
+    void hiddenOrDisabledControlLeavesItToTheForm_data();
+    void hiddenOrDisabledControlLeavesItToTheForm();
+    void firstControlAtStart_data();
+    void firstControlAtStart();
+    void gridMovesOnlyItsSelection_data();
+    void gridMovesOnlyItsSelection();
+    void keysAControlLetsPassAreNotTheForms_data();
+    void keysAControlLetsPassAreNotTheForms();
 };
 
 namespace {
@@ -58,9 +69,10 @@ struct Window {
     TMenuItem* boxCommand = nullptr;
     std::vector<const TObject*> heardDown; // who heard each key-down of the Down key, in order
 
-    Window()
+    explicit Window(bool autoScroll = false)
     {
         form.SetBounds(100, 100, 400, 300);
+        form.setAutoScroll(autoScroll);
         auto* menu = new TMainMenu(&form);
         barCommand = new TMenuItem(&form);
         barCommand->setCaption("&Start round");
@@ -128,13 +140,18 @@ void TestFocus::clickLeavesOrTakesTheKeyboard_data()
     QTest::addColumn<QString>("clicked"); // a control, or "background", or a menu command
     QTest::addColumn<QString>("keyboard"); // the control that has the keyboard after it
     QTest::addColumn<bool>("keyPreview"); // the form sees the key first
+    QTest::addColumn<bool>("autoScroll"); // the form scrolls what lies beyond its client area
     for (const char* kept : { "label", "label in a panel", "panel", "image", "shape", "background",
              "command on the menu bar", "command in a drop-down", "command that opens a box" })
-        QTest::newRow(kept) << kept << "edit" << false;
+        QTest::newRow(kept) << kept << "edit" << false << false;
     QTest::newRow("label, key preview") << "label"
-                                        << "edit" << true;
+                                        << "edit" << true << false;
+    QTest::newRow("background, scrolling form") << "background"
+                                                << "edit" << false << true;
+    QTest::newRow("label, scrolling form") << "label"
+                                           << "edit" << false << true;
     for (const char* taker : { "other edit", "button", "radio button", "grid" })
-        QTest::newRow(taker) << taker << taker << false;
+        QTest::newRow(taker) << taker << taker << false << false;
 }
 
 void TestFocus::clickLeavesOrTakesTheKeyboard()
@@ -142,7 +159,8 @@ void TestFocus::clickLeavesOrTakesTheKeyboard()
     QFETCH(QString, clicked);
     QFETCH(QString, keyboard);
     QFETCH(bool, keyPreview);
-    Window w;
+    QFETCH(bool, autoScroll);
+    Window w(autoScroll);
     if (QTest::currentTestFailed())
         return;
     w.form.setKeyPreview(keyPreview);
@@ -212,6 +230,342 @@ void TestFocus::formWithoutControlsHearsEveryKey()
     const std::vector<uint16_t> keys { 'A', VK_SPACE, VK_DOWN };
     QCOMPARE(downs, keys);
     QCOMPARE(ups, keys);
+}
+
+namespace {
+using Heard = std::vector<std::pair<const TObject*, uint16_t>>; // who heard each key-down, in order
+
+// Records every key-down the given controls hear.
+TKeyEvent recordInto(Heard& heard)
+{
+    return [&heard](TObject* sender, uint16_t& key, TShiftState) { heard.emplace_back(sender, key); };
+}
+
+// Keys typed into the window, as the user types them.
+void type(TForm& form, std::initializer_list<Qt::Key> keys)
+{
+    for (Qt::Key key : keys)
+        QTest::keyClick(form.widget()->windowHandle(), key);
+}
+
+// The Alt key pressed and let go alone, which takes the menu bar in and out of keyboard use.
+void tapAlt(TForm& form)
+{
+    QTest::keyClick(form.widget()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+}
+
+// Each of these keys heard once, in turn, by this control alone.
+Heard heardBy(const TObject* control, std::initializer_list<uint16_t> keys)
+{
+    Heard heard;
+    for (uint16_t key : keys)
+        heard.emplace_back(control, key);
+    return heard;
+}
+} // namespace
+
+void TestFocus::menuBarDoneGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("withControl"); // an edit that had the keyboard, or none
+    for (const char* way : { "Alt+H, Escape, Escape", "click on the bar, Escape, Escape", "Alt, Escape", "Alt, Alt",
+             "Alt, a click on the background", "Alt, a click on a label", "Alt+H, a command chosen with Return",
+             "Alt, the window left and come back to" }) {
+        QTest::newRow(way) << way << false;
+        QTest::newRow(qPrintable(QString::fromLatin1(way) + ", edit focused")) << way << true;
+    }
+}
+
+void TestFocus::menuBarDoneGivesTheKeyboardBack()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, withControl);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    auto* menu = new TMainMenu(&form);
+    auto* file = new TMenuItem(&form);
+    file->setCaption("&File");
+    auto* help = new TMenuItem(&form);
+    help->setCaption("&Help");
+    auto* about = new TMenuItem(&form);
+    about->setCaption("&About");
+    int abouts = 0;
+    about->OnClick = [&](TObject*) { ++abouts; };
+    help->Add(about);
+    menu->Add(file);
+    menu->Add(help);
+    form.setMenu(menu);
+    auto* label = new TLabel(&form);
+    label->SetBounds(10, 10, 100, 20);
+    Heard heard;
+    form.OnKeyDown = recordInto(heard);
+    TEdit* edit = nullptr;
+    if (withControl) {
+        edit = new TEdit(&form);
+        edit->SetBounds(10, 40, 100, 25);
+        edit->OnKeyDown = recordInto(heard);
+    }
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    auto* bar = form.widget()->findChild<QMenuBar*>();
+    QWindow* window = form.widget()->windowHandle();
+    QMenu* drop = help->menu();
+    auto openHelp = [&](bool byMouse) {
+        if (byMouse)
+            clickAt(bar, bar->actionGeometry(help->action()).center());
+        else
+            QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(drop->isVisible());
+    };
+    if (way.startsWith("Alt+H"))
+        openHelp(false);
+    else if (way.startsWith("click on the bar"))
+        openHelp(true);
+    else
+        tapAlt(form);
+    if (!way.startsWith("click"))
+        QCOMPARE(QApplication::focusWidget(), bar); // the menu bar is in keyboard use
+    if (way.endsWith("Escape, Escape")) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!drop->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+    } else if (way == "Alt, Escape") {
+        QTest::keyClick(window, Qt::Key_Escape);
+    } else if (way == "Alt, Alt") {
+        tapAlt(form);
+    } else if (way.endsWith("background")) {
+        clickBackground(form);
+    } else if (way.endsWith("label")) {
+        clickAt(label->widget(), QPoint(5, 5));
+    } else if (way.endsWith("Return")) {
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!drop->isVisible());
+        QCOMPARE(abouts, 1);
+    } else {
+        TForm other(nullptr);
+        other.SetBounds(500, 100, 200, 100);
+        showActive(other);
+        form.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.widget()));
+    }
+    heard.clear();
+    type(form, { Qt::Key_A, Qt::Key_Space, Qt::Key_Down });
+    if (withControl)
+        QCOMPARE(QApplication::focusWidget(), edit->widget());
+    else
+        QVERIFY(form.hasKeyboard());
+    QCOMPARE(heard, heardBy(withControl ? static_cast<TObject*>(edit) : &form, { 'A', VK_SPACE, VK_DOWN }));
+    QCOMPARE(abouts, way.endsWith("Return") ? 1 : 0); // no key chose a command
+    tapAlt(form); // and the menu bar answers the keyboard again
+    QCOMPARE(QApplication::focusWidget(), bar);
+}
+
+void TestFocus::hiddenOrDisabledControlLeavesItToTheForm_data()
+{
+    QTest::addColumn<bool>("hidden"); // or disabled
+    QTest::addColumn<bool>("inPanel"); // the panel around the button changes, not the button
+    QTest::addColumn<bool>("beside"); // an edit, first of the tab order, stands beside it
+    QTest::newRow("hidden, alone") << true << false << false;
+    QTest::newRow("hidden, beside another") << true << false << true;
+    QTest::newRow("disabled, beside another") << false << false << true;
+    QTest::newRow("panel around it hidden") << true << true << true;
+    QTest::newRow("panel around it disabled") << false << true << true;
+}
+
+void TestFocus::hiddenOrDisabledControlLeavesItToTheForm()
+{
+    QFETCH(bool, hidden);
+    QFETCH(bool, inPanel);
+    QFETCH(bool, beside);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    Heard heard;
+    form.OnKeyDown = recordInto(heard);
+    TEdit* other = nullptr;
+    if (beside) {
+        other = new TEdit(&form);
+        other->SetBounds(10, 10, 100, 25);
+        other->OnKeyDown = recordInto(heard);
+    }
+    TPanel* panel = nullptr;
+    if (inPanel) {
+        panel = new TPanel(&form);
+        panel->SetBounds(10, 50, 150, 60);
+    }
+    auto* button = new TButton(panel ? static_cast<TWinControl*>(panel) : &form);
+    button->SetBounds(10, panel ? 10 : 50, 100, 25);
+    button->OnKeyDown = recordInto(heard);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    button->SetFocus();
+    QCOMPARE(QApplication::focusWidget(), button->widget());
+    TControl* changed = panel ? static_cast<TControl*>(panel) : button;
+    if (hidden)
+        changed->Hide();
+    else
+        changed->setEnabled(false);
+    QVERIFY(form.hasKeyboard());
+    type(form, { Qt::Key_Space, Qt::Key_Return, Qt::Key_Down });
+    QCOMPARE(heard, heardBy(&form, { VK_SPACE, VK_RETURN, VK_DOWN }));
+    QCOMPARE(clicks, 0);
+    // Tab goes on to the first control that can take the keyboard; with none, the form keeps it.
+    type(form, { Qt::Key_Tab });
+    if (other)
+        QCOMPARE(QApplication::focusWidget(), other->widget());
+    else
+        QVERIFY(form.hasKeyboard());
+}
+
+void TestFocus::firstControlAtStart_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("first"); // the control that has the keyboard once shown; "" the form
+    QTest::newRow("tab order as created") << "as created"
+                                          << "a";
+    QTest::newRow("tab order reversed") << "reversed"
+                                        << "c";
+    QTest::newRow("first of the tab order disabled") << "reversed, c disabled"
+                                                     << "b";
+    QTest::newRow("first of the tab order hidden") << "reversed, c hidden"
+                                                   << "b";
+    QTest::newRow("first of the tab order no tab stop") << "reversed, c no tab stop"
+                                                        << "b";
+    QTest::newRow("first of the tab order a panel") << "panel first"
+                                                    << "in panel";
+    QTest::newRow("keyboard given by the program") << "reversed, a given the keyboard"
+                                                   << "a";
+    QTest::newRow("no control can take it") << "all disabled"
+                                            << "";
+}
+
+void TestFocus::firstControlAtStart()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, first);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    std::map<QString, TWinControl*> controls;
+    int top = 10;
+    for (const char* name : { "a", "b", "c" }) {
+        auto* edit = new TEdit(&form);
+        edit->SetBounds(10, top, 100, 25);
+        top += 30;
+        controls[name] = edit;
+    }
+    if (layout.startsWith("reversed"))
+        for (const char* name : { "c", "b", "a" })
+            controls[name]->setTabOrder(static_cast<int>(name[0] - 'c' + 2 * ('c' - name[0])));
+    if (layout == "panel first") {
+        auto* panel = new TPanel(&form);
+        panel->SetBounds(150, 10, 120, 60);
+        panel->setTabOrder(-1);
+        auto* inPanel = new TEdit(panel);
+        inPanel->SetBounds(10, 10, 100, 25);
+        controls["in panel"] = inPanel;
+    }
+    if (layout.endsWith("c disabled"))
+        controls["c"]->setEnabled(false);
+    if (layout.endsWith("c hidden"))
+        controls["c"]->Hide();
+    if (layout.endsWith("c no tab stop"))
+        controls["c"]->setTabStop(false);
+    if (layout.endsWith("a given the keyboard"))
+        controls["a"]->SetFocus();
+    if (layout == "all disabled")
+        for (const char* name : { "a", "b", "c" })
+            controls[name]->setEnabled(false);
+    showActive(form);
+    if (first.isEmpty())
+        QVERIFY(form.hasKeyboard());
+    else
+        QCOMPARE(QApplication::focusWidget(), controls.at(first)->widget());
+}
+
+void TestFocus::gridMovesOnlyItsSelection_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("keyboard"); // who has the keyboard after the key
+    QTest::addColumn<int>("row"); // the grid's selected row after it
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "after" << 0;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "before" << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << "grid" << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << "grid" << 0;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "grid" << 0;
+    QTest::newRow("Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << "grid" << 1;
+}
+
+void TestFocus::gridMovesOnlyItsSelection()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, keyboard);
+    QFETCH(int, row);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 400, 250);
+    std::map<QString, TWinControl*> controls;
+    controls["before"] = new TEdit(&form);
+    controls["before"]->SetBounds(10, 10, 100, 25);
+    auto* grid = new TStringGrid(&form);
+    grid->setColCount(1);
+    grid->setRowCount(4);
+    grid->setFixedCols(0);
+    grid->setFixedRows(0);
+    grid->SetBounds(10, 40, 150, 110);
+    int r = 0;
+    for (const char* word : { "dog", "cat", "apple", "ant" })
+        grid->setCells(0, r++, word);
+    controls["grid"] = grid;
+    controls["after"] = new TEdit(&form);
+    controls["after"]->SetBounds(10, 160, 100, 25);
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    auto* view = qobject_cast<QTableWidget*>(grid->widget());
+    clickAt(view->viewport(), view->visualRect(view->model()->index(0, 0)).center());
+    QCOMPARE(QApplication::focusWidget(), view);
+    QTest::keyClick(form.widget()->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(QApplication::focusWidget(), controls.at(keyboard)->widget());
+    const TGridRect s = grid->Selection();
+    QCOMPARE(QList<int>({ s.Left, s.Top, s.Right, s.Bottom }), QList<int>({ 0, row, 0, row }));
+    // The view highlights that selection and nothing else, its focus mark on it.
+    const QList<QTableWidgetSelectionRange> shown = view->selectedRanges();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(QList<int>({ shown[0].leftColumn(), shown[0].topRow(), shown[0].rightColumn(), shown[0].bottomRow() }),
+        QList<int>({ 0, row, 0, row }));
+    QCOMPARE(view->currentIndex(), view->model()->index(row, 0));
+}
+
+void TestFocus::keysAControlLetsPassAreNotTheForms_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : { "grid", "memo", "file list" })
+        QTest::newRow(kind) << kind;
+}
+
+void TestFocus::keysAControlLetsPassAreNotTheForms()
+{
+    QFETCH(QString, kind);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    TWinControl* control = kind == "grid" ? static_cast<TWinControl*>(new TStringGrid(&form))
+        : kind == "memo"                  ? static_cast<TWinControl*>(new TMemo(&form))
+                                          : new TFileListBox(&form);
+    control->SetBounds(10, 10, 200, 100);
+    Heard heard;
+    form.OnKeyDown = recordInto(heard);
+    control->OnKeyDown = recordInto(heard);
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    control->SetFocus();
+    QCOMPARE(QApplication::focusWidget(), control->widget());
+    type(form, { Qt::Key_F5 });
+    QCOMPARE(heard, heardBy(control, { VK_F1 + 4 }));
 }
 
 QTEST_MAIN(TestFocus)

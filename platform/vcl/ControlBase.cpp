@@ -2,7 +2,6 @@
 
 #include "vcl/Internal.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -96,14 +95,10 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     // A held key gives repeated key-downs and one key-up: releases flagged as repeats are dropped.
     if (!down && e->isAutoRepeat())
         return false;
-    if (auto* self = dynamic_cast<TForm*>(control_)) {
-        // The form hears keys only when no control of its own has the focus; a key that a
-        // focused control let pass reaches the window too, and is not the form's.
-        QWidget* fw = QApplication::focusWidget();
-        if (fw && fw != self->widget() && fw != self->container() && fw->window() == self->widget()
-            && !qobject_cast<QAbstractScrollArea*>(fw))
-            return false;
-    }
+    // The form hears keys only when no control of its own has the keyboard; a key that a
+    // focused control let pass reaches the window too, and is not the form's.
+    if (auto* self = dynamic_cast<TForm*>(control_); self && !self->hasKeyboard())
+        return false;
     uint16_t key = VirtualKeyFromQt(e->key(), e->text());
     const TShiftState shift = shiftOf(e->modifiers());
     TForm* form = control_->ParentForm();
@@ -242,13 +237,26 @@ void TControl::SetBounds(int left, int top, int width, int height)
 void TControl::setVisible(bool v)
 {
     visible_ = v;
+    if (!v)
+        releaseKeyboard();
     widget_->setVisible(v);
 }
 
 void TControl::setEnabled(bool v)
 {
     enabled_ = v;
+    if (!v)
+        releaseKeyboard();
     widget_->setEnabled(v);
+}
+
+void TControl::releaseKeyboard()
+{
+    // Qt would hand the keyboard on to the next control; on the classic desktop the form keeps it.
+    TForm* form = ParentForm();
+    QWidget* fw = widget_->window()->focusWidget();
+    if (form && form != this && fw && (fw == widget_ || widget_->isAncestorOf(fw)))
+        form->takeKeyboard();
 }
 
 void TControl::setCaption(const AnsiString& c)
@@ -339,7 +347,7 @@ void TWinControl::removeControl(TControl* c)
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
 }
 
-void TWinControl::applyTabOrder(QWidget*& previous)
+void TWinControl::collectTabOrder(std::vector<QWidget*>& out) const
 {
     std::vector<TWinControl*> wins;
     for (TControl* c : controls_)
@@ -348,11 +356,8 @@ void TWinControl::applyTabOrder(QWidget*& previous)
     std::stable_sort(
         wins.begin(), wins.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (TWinControl* w : wins) {
-        if (w->widget()->focusPolicy() & Qt::TabFocus) {
-            if (previous)
-                QWidget::setTabOrder(previous, w->widget());
-            previous = w->widget();
-        }
-        w->applyTabOrder(previous);
+        if (w->widget()->focusPolicy() & Qt::TabFocus)
+            out.push_back(w->widget());
+        w->collectTabOrder(out);
     }
 }

@@ -78,6 +78,8 @@ protected:
     virtual void applyFont();
     virtual void applyColor();
     virtual void applyCaption() { }
+    // Before this control is hidden or disabled: a keyboard inside it goes to the form itself.
+    void releaseKeyboard();
 
     QWidget* widget_;
     TWinControl* parent_;
@@ -109,8 +111,9 @@ public:
     const std::vector<TControl*>& Controls() const { return controls_; }
     void addControl(TControl* c) { controls_.push_back(c); }
     void removeControl(TControl* c);
-    // Sets the keyboard order of the windowed children, by TabOrder, recursively.
-    void applyTabOrder(QWidget*& previous);
+    // The widgets of the windowed children that Tab reaches, in keyboard order: by TabOrder,
+    // each container's own children right after it.
+    void collectTabOrder(std::vector<QWidget*>& out) const;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;

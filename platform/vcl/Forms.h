@@ -35,6 +35,11 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool v) { keyPreview_ = v; }
 
+    // Whether the form itself has the keyboard, no control of its own: then keys are the form's.
+    bool hasKeyboard() const;
+    // The form takes the keyboard itself, from any control of its own.
+    void takeKeyboard();
+
     void Close();
     // A paint request: the canvas is cleared to the form's colour and OnPaint runs, now.
     void Repaint();
@@ -69,7 +74,9 @@ private:
     void Invalidate(); // a paint request when the event loop next paints
     void resizeBacking();
     int nonClientHeight() const;
+    QWidget* firstTabStop(bool forward) const; // the first (or last) control Tab reaches now
     class FormWindow* window_;
+    class QWidget* keys_; // has the keyboard when the form has it itself
     class ClientArea* client_;
     class QScrollArea* scroll_ = nullptr;
     TMainMenu* menu_ = nullptr;

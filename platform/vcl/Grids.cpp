@@ -22,6 +22,7 @@ public:
         horizontalHeader()->setMinimumSectionSize(0);
         verticalHeader()->setMinimumSectionSize(0);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setTabKeyNavigation(false); // Tab and Shift+Tab go on to the next and previous control
         setSelectionMode(QAbstractItemView::ContiguousSelection);
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -65,7 +66,7 @@ protected:
         case Qt::Key_PageDown: row += page; break;
         case Qt::Key_Home: col = grid_->FixedCols(); break;
         case Qt::Key_End: col = grid_->ColCount() - 1; break;
-        default: QTableWidget::keyPressEvent(e); return;
+        default: e->ignore(); return; // letters, Space and Ctrl+A select nothing
         }
         row = std::clamp(row, grid_->FixedRows(), std::max(grid_->FixedRows(), grid_->RowCount() - 1));
         col = std::clamp(col, grid_->FixedCols(), std::max(grid_->FixedCols(), grid_->ColCount() - 1));
@@ -81,8 +82,22 @@ TStringGrid::TStringGrid(TWinControl* parent)
     : TWinControl(parent, parent, new GridView(this))
 {
     widget_->resize(320, 120);
+    // What the view highlights is always the grid's own selection, whatever moved the view's.
+    QItemSelectionModel* model = table()->selectionModel();
+    auto keep = [this] {
+        if (!syncing_)
+            showSelection();
+    };
+    QObject::connect(model, &QItemSelectionModel::selectionChanged, widget_, keep);
+    QObject::connect(model, &QItemSelectionModel::currentChanged, widget_, keep);
     rebuild();
     applyFont();
+}
+
+TStringGrid::~TStringGrid()
+{
+    // The view outlives the grid's fields for a moment: it must not call back into them.
+    QObject::disconnect(table()->selectionModel(), nullptr, widget_, nullptr);
 }
 
 QTableWidget* TStringGrid::table() const

@@ -13,6 +13,7 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TStringGrid : public TWinControl {
 public:
     explicit TStringGrid(TWinControl* parent);
+    ~TStringGrid() override;
     AnsiString Cells(int col, int row) const;
     void setCells(int col, int row, const AnsiString& s);
     int ColCount() const { return colCount_; }
