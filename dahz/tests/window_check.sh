@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: a key held past the X11 auto-repeat delay gives one dah, a tap gives a
-# dit, and "SOS" keyed by hand decodes letter by letter. The symbols of the character decoded last
-# are read back from window shots: each run of dark columns in laPrevDitDah is one symbol, a dah
-# when it is wide.
+# dit, and "SOS" keyed by hand decodes letter by letter; the menu, left with Escape, gives the keys
+# back. The symbols of the character decoded last are read back from window shots: each run of dark
+# columns in laPrevDitDah is one symbol, a dah when it is wide.
 #   window_check.sh <dahz binary> <folder of sample data> <folder for the screenshots>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 out=$3
@@ -55,5 +55,22 @@ xdotool $dah sleep 0.08 $dah sleep 0.08 $dah
 xwin_until "the O of SOS did not decode" shows --- "$out/dahz_sos.png"
 xdotool $dit sleep 0.08 $dit sleep 0.08 $dit
 xwin_until "the last S of SOS did not decode" shows ... "$out/dahz_sos.png"
+# The menu, left with Escape twice, gives the keys back to the form: after Help opened with Alt+H,
+# and after Help clicked on the menu bar. The second Escape's key-up already reaches the form,
+# which may count it as a symbol of its own before the one keyed.
+ends_with() {
+  xwin_shot_window "$2"
+  local seen
+  seen=$(symbols "$2" "$prev")
+  XWIN_SEEN="'$seen'"
+  [[ "$seen" =~ ^[.-]?"$1"$ ]]
+}
+xdotool key alt+h key Escape key Escape
+xdotool $dah
+xwin_until "after the Help menu opened with Alt+H and left, the key was not heard" ends_with - "$out/dahz_menu.png"
+xwin_click 50 7 # "Help" on the menu bar
+xdotool key Escape key Escape
+xdotool $dit
+xwin_until "after the Help menu clicked and left, the key was not heard" ends_with . "$out/dahz_menu.png"
 xwin_shot "$out/dahz_screen_$mode.png"
 echo "PASS"

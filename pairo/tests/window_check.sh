@@ -2,7 +2,7 @@
 # Pairo in a real window under Xvfb, started from a folder with its sample data: both windows
 # appear where the design puts their frames, and the first clicks on the grids start the round's
 # clock, which the time label then shows counting. A click on the copyright label, the background
-# or a menu command leaves the keyboard with the grid. Help from the menu opens beside the main window
+# or a menu command leaves the keyboard with the grid; Tab takes it on to the other grid. Help from the menu opens beside the main window
 # and Escape closes it; the menu then still answers its keys. The copyright box stands at the point
 # the program gives beside the main window's corner, the About box in the middle of the screen,
 # each by its frame. With XWIN_WM=1 all of it runs under a window manager, which must not offer the
@@ -62,6 +62,27 @@ xwin_click 385 $(( menu + 250 )) # the background right of the grids
 down_brings_the_box "the background clicked"
 xwin_click 25 $(( menu / 2 )) # "Start round", the menu bar's first command
 down_brings_the_box "the menu command clicked"
+
+# Tab leaves the left grid for the right one (202, 72), and neither grid's highlight moves: the
+# rows each shows highlighted, as "height+top" in the window, stay as they were.
+highlit() {
+  convert "$1" -crop "$2" +repage -fill black +opaque '#308CC6' -trim -format '%h%Y' info: 2>/dev/null
+}
+highlights() {
+  xwin_shot_window "$shot"
+  echo "left $(highlit "$shot" "152x396+32+$(( menu + 72 ))"), right $(highlit "$shot" "152x396+202+$(( menu + 72 ))")"
+}
+xwin_click 80 $(( menu + 160 )) # a cell of the left grid
+before=$(highlights)
+right="152x396+202+$(( menu + 72 ))"
+right_before=$(xwin_digest "$shot" "$right")
+xdotool key Tab
+# The right grid shows that it has the keyboard (its focus mark), and Down reaches a grid.
+xwin_until "Tab did not take the keyboard to the right grid" xwin_region_changed "$right" "$right_before"
+down_brings_the_box "Tab from the left grid"
+after=$(highlights)
+echo "highlights: before Tab $before; after $after"
+[ "$after" = "$before" ] || xwin_fail "Tab moved a grid's highlight"
 
 # The score window has no system menu by design: no close function in its Motif hints.
 hints=$(xprop -id "$scores" _MOTIF_WM_HINTS)

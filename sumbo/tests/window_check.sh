@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: Sumbo started from a folder with its data stands where its design puts
-# it; one problem posed and two answers credited, so both bars are drawn during the next problem;
-# screenshot; help opens beside the window, and again, after the window moved, beside it where it
+# it; Return at start asks to confirm Quit, which has the keyboard; one problem posed and two
+# answers credited, so both bars are drawn during the next problem; screenshot; help opens beside the window, and again, after the window moved, beside it where it
 # now stands; then Quit, whose box's frame stands at the point the program gives beside the main
 # window's corner; Cancel; moved low, Quit again, whose box stands on the screen's bottom; Yes.
 #   window_check.sh <sumbo binary> <source data folder> <folder for the screenshot>
@@ -14,6 +14,13 @@ xwin_start "$run" "$bin"
 xwin_wait "^Sumbo, version"
 xwin_expect_frame 68 51 "the main window"
 main_fx=$FRAME_X main_fy=$FRAME_Y main_fw=$FRAME_W
+# Quit, first of the tab order, has the keyboard at start: Return asks to confirm; Cancel.
+main=$XWIN_WID
+xdotool key Return
+xwin_wait "^Confirm$"
+xdotool key Escape
+xwin_wait_gone "^Confirm$"
+xwin_keyboard_back "$main" "the Confirm box at start"
 # The points fall to their floor within 0.3 s, so the answers follow at once for long bars.
 xwin_click 256 356 # New Problem, no penalty
 xwin_click 96 356  # Got It Right: Magenta scores
