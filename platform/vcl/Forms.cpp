@@ -69,9 +69,7 @@ void fitMenuFont(const TMenuItem* item, const QFont& font)
     for (int i = 0; i < item->Count(); ++i)
         fitMenuFont(item->Items(i), font);
 }
-} // namespace
 
-namespace {
 // Holds the keyboard while the form itself has it, as the classic form's own window did: no click
 // or Tab gives it the keyboard, and the keys it gets are the window's, heard as the form's.
 class FormKeys : public QWidget {
@@ -115,7 +113,7 @@ public:
             } else if (old == bar_) {
                 qApp->removeEventFilter(this);
                 // The window left: the bar's use ends there, and the window gets its control back.
-                if (!now || now->window() != bar_->window()) {
+                if ((!now || now->window() != bar_->window()) && !QApplication::activePopupWidget()) {
                     leave();
                     giveBack();
                 }
