@@ -76,7 +76,7 @@ private:
     int nonClientHeight() const;
     QWidget* firstTabStop(bool forward) const; // the first (or last) control Tab reaches now
     class FormWindow* window_;
-    class QWidget* keys_; // has the keyboard when the form has it itself
+    QWidget* keys_; // has the keyboard when the form has it itself
     class ClientArea* client_;
     class QScrollArea* scroll_ = nullptr;
     TMainMenu* menu_ = nullptr;
