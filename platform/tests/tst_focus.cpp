@@ -458,7 +458,7 @@ void TestFocus::firstControlAtStart()
     }
     if (layout.startsWith("reversed"))
         for (const char* name : { "c", "b", "a" })
-            controls[name]->setTabOrder(static_cast<int>(name[0] - 'c' + 2 * ('c' - name[0])));
+            controls[name]->setTabOrder('c' - name[0]);
     if (layout == "panel first") {
         auto* panel = new TPanel(&form);
         panel->SetBounds(150, 10, 120, 60);
