@@ -29,11 +29,14 @@ lamp_red() {
   read -r lx ly <<<"$(lamp "$out/dahz_held.png")" || true
   [ -n "${lx:-}" ]
 }
-# shows <symbols> <shot>: the character decoded last shows those symbols.
+# shows <symbols> <shot> [<lead>]: the character decoded last shows those symbols, after what the
+# pattern <lead> allows before them.
 shows() {
   xwin_shot_window "$2"
-  XWIN_SEEN="'$(symbols "$2" "$prev")'"
-  [ "$XWIN_SEEN" = "'$1'" ]
+  local seen
+  seen=$(symbols "$2" "$prev")
+  XWIN_SEEN="'$seen'"
+  [[ "$seen" =~ ^${3:-}"$1"$ ]]
 }
 xdotool keydown a
 xwin_until "the lamp was not red while the key was held" lamp_red
@@ -58,19 +61,12 @@ xwin_until "the last S of SOS did not decode" shows ... "$out/dahz_sos.png"
 # The menu, left with Escape twice, gives the keys back to the form: after Help opened with Alt+H,
 # and after Help clicked on the menu bar. The second Escape's key-up already reaches the form,
 # which may count it as a symbol of its own before the one keyed.
-ends_with() {
-  xwin_shot_window "$2"
-  local seen
-  seen=$(symbols "$2" "$prev")
-  XWIN_SEEN="'$seen'"
-  [[ "$seen" =~ ^[.-]?"$1"$ ]]
-}
 xdotool key alt+h key Escape key Escape
 xdotool $dah
-xwin_until "after the Help menu opened with Alt+H and left, the key was not heard" ends_with - "$out/dahz_menu.png"
+xwin_until "after the Help menu opened with Alt+H and left, the key was not heard" shows - "$out/dahz_menu.png" '[.-]?'
 xwin_click 50 7 # "Help" on the menu bar
 xdotool key Escape key Escape
 xdotool $dit
-xwin_until "after the Help menu clicked and left, the key was not heard" ends_with . "$out/dahz_menu.png"
+xwin_until "after the Help menu clicked and left, the key was not heard" shows . "$out/dahz_menu.png" '[.-]?'
 xwin_shot "$out/dahz_screen_$mode.png"
 echo "PASS"

@@ -255,7 +255,7 @@ void TControl::releaseKeyboard()
     // Qt would hand the keyboard on to the next control; on the classic desktop the form keeps it.
     TForm* form = ParentForm();
     QWidget* fw = widget_->window()->focusWidget();
-    if (form && form != this && fw && (fw == widget_ || widget_->isAncestorOf(fw)))
+    if (form && fw && (fw == widget_ || widget_->isAncestorOf(fw)))
         form->takeKeyboard();
 }
 
