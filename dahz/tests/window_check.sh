@@ -69,4 +69,8 @@ xdotool key Escape key Escape
 xdotool $dit
 xwin_until "after the Help menu clicked and left, the key was not heard" shows . "$out/dahz_menu.png" '[.-]?'
 xwin_shot "$out/dahz_screen_$mode.png"
+# Alt let go, then the letter of Quit, a command on the menu bar itself, runs it.
+xdotool key alt
+xdotool key q
+xwin_wait_exit "Alt, then Q did not end Dahz"
 echo "PASS"

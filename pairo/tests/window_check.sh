@@ -62,6 +62,11 @@ xwin_click 385 $(( menu + 250 )) # the background right of the grids
 down_brings_the_box "the background clicked"
 xwin_click 25 $(( menu / 2 )) # "Start round", the menu bar's first command
 down_brings_the_box "the menu command clicked"
+# A command on the bar clicked while the bar is in keyboard use, after Alt, ends that use too.
+xwin_click 80 $(( menu + 100 ))
+xdotool key alt
+xwin_click 25 $(( menu / 2 ))
+down_brings_the_box "Alt, then the menu command clicked"
 
 # Tab leaves the left grid for the right one (202, 72), and neither grid's highlight moves: the
 # rows each shows highlighted, as "height+top" in the window, stay as they were.

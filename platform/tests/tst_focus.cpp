@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -12,10 +14,10 @@
 #include <map>
 #include <vector>
 
-// Where the keyboard goes after a click with the mouse: a click on what cannot take it (a label,
-// a panel, an image, a shape, the background, the menu bar and its commands) leaves it with the
-// control that has it; a click on a control that can take it moves it there. Every click and key
-// goes through the window, as the user's do.
+// Where the keyboard goes: after a click (on what cannot take it, it stays with the control that
+// has it), after the menu bar's use, a control hidden or disabled, at start, in a grid, for a key a
+// control lets pass, and into view in a scrolling form. Every click and key goes through the
+// window, as the user's do.
 class TestFocus : public QObject {
     Q_OBJECT
 private slots:
@@ -32,8 +34,10 @@ private slots:
     void firstControlAtStart();
     void gridMovesOnlyItsSelection_data();
     void gridMovesOnlyItsSelection();
-    void keysAControlLetsPassAreNotTheForms_data();
-    void keysAControlLetsPassAreNotTheForms();
+    void keysAControlLetsPassGoToNoOtherControl_data();
+    void keysAControlLetsPassGoToNoOtherControl();
+    void controlGivenTheKeyboardIsScrolledIntoView_data();
+    void controlGivenTheKeyboardIsScrolledIntoView();
 };
 
 namespace {
@@ -139,31 +143,26 @@ void TestFocus::clickLeavesOrTakesTheKeyboard_data()
 {
     QTest::addColumn<QString>("clicked"); // a control, or "background", or a menu command
     QTest::addColumn<QString>("keyboard"); // the control that has the keyboard after it
-    QTest::addColumn<bool>("keyPreview"); // the form sees the key first
     QTest::addColumn<bool>("autoScroll"); // the form scrolls what lies beyond its client area
     for (const char* kept : { "label", "label in a panel", "panel", "image", "shape", "background",
              "command on the menu bar", "command in a drop-down", "command that opens a box" })
-        QTest::newRow(kept) << kept << "edit" << false << false;
-    QTest::newRow("label, key preview") << "label"
-                                        << "edit" << true << false;
+        QTest::newRow(kept) << kept << "edit" << false;
     QTest::newRow("background, scrolling form") << "background"
-                                                << "edit" << false << true;
+                                                << "edit" << true;
     QTest::newRow("label, scrolling form") << "label"
-                                           << "edit" << false << true;
+                                           << "edit" << true;
     for (const char* taker : { "other edit", "button", "radio button", "grid" })
-        QTest::newRow(taker) << taker << taker << false << false;
+        QTest::newRow(taker) << taker << taker << false;
 }
 
 void TestFocus::clickLeavesOrTakesTheKeyboard()
 {
     QFETCH(QString, clicked);
     QFETCH(QString, keyboard);
-    QFETCH(bool, keyPreview);
     QFETCH(bool, autoScroll);
     Window w(autoScroll);
     if (QTest::currentTestFailed())
         return;
-    w.form.setKeyPreview(keyPreview);
     int boxes = 0;
     if (clicked == "background") {
         clickBackground(w.form);
@@ -194,11 +193,7 @@ void TestFocus::clickLeavesOrTakesTheKeyboard()
     TControl* expected = w.controls.at(keyboard);
     QCOMPARE(QApplication::focusWidget(), expected->widget());
     QTest::keyClick(w.window(), Qt::Key_Down);
-    std::vector<const TObject*> heard;
-    if (keyPreview)
-        heard.push_back(&w.form);
-    heard.push_back(expected); // and no other control
-    QCOMPARE(w.heardDown, heard);
+    QCOMPARE(w.heardDown, std::vector<const TObject*> { expected }); // and no other control
 }
 
 void TestFocus::formWithoutControlsHearsEveryKey_data()
@@ -270,7 +265,8 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack_data()
     QTest::addColumn<bool>("withControl"); // an edit that had the keyboard, or none
     for (const char* way : { "Alt+H, Escape, Escape", "click on the bar, Escape, Escape", "Alt, Escape", "Alt, Alt",
              "Alt, a click on the background", "Alt, a click on a label", "Alt+H, a command chosen with Return",
-             "Alt, the window left and come back to" }) {
+             "Alt, the window left and come back to", "Alt, F (a command on the bar)",
+             "Alt, a click on a command on the bar", "Alt, G (a disabled command on the bar), Alt" }) {
         QTest::newRow(way) << way << false;
         QTest::newRow(qPrintable(QString::fromLatin1(way) + ", edit focused")) << way << true;
     }
@@ -283,8 +279,10 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
     TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
     auto* menu = new TMainMenu(&form);
-    auto* file = new TMenuItem(&form);
+    auto* file = new TMenuItem(&form); // a command on the bar itself
     file->setCaption("&File");
+    int files = 0;
+    file->OnClick = [&](TObject*) { ++files; };
     auto* help = new TMenuItem(&form);
     help->setCaption("&Help");
     auto* about = new TMenuItem(&form);
@@ -294,6 +292,11 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
     help->Add(about);
     menu->Add(file);
     menu->Add(help);
+    auto* giveUp = new TMenuItem(&form);
+    giveUp->setCaption("&Give up");
+    giveUp->OnClick = [&](TObject*) { ++files; };
+    giveUp->setEnabled(false);
+    menu->Add(giveUp);
     form.setMenu(menu);
     auto* label = new TLabel(&form);
     label->SetBounds(10, 10, 100, 20);
@@ -334,6 +337,16 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
         QTest::keyClick(window, Qt::Key_Escape);
     } else if (way == "Alt, Alt") {
         tapAlt(form);
+    } else if (way.startsWith("Alt, F")) {
+        QTest::keyClick(window, Qt::Key_F);
+        QCOMPARE(files, 1);
+    } else if (way.endsWith("a command on the bar")) {
+        clickAt(bar, bar->actionGeometry(file->action()).center());
+        QCOMPARE(files, 1);
+    } else if (way.startsWith("Alt, G")) {
+        QTest::keyClick(window, Qt::Key_G);
+        QCOMPARE(QApplication::focusWidget(), bar); // it runs nothing
+        tapAlt(form);
     } else if (way.endsWith("background")) {
         clickBackground(form);
     } else if (way.endsWith("label")) {
@@ -357,6 +370,8 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
         QVERIFY(form.hasKeyboard());
     QCOMPARE(heard, heardBy(withControl ? static_cast<TObject*>(edit) : &form, { 'A', VK_SPACE, VK_DOWN }));
     QCOMPARE(abouts, way.endsWith("Return") ? 1 : 0); // no key chose a command
+    QCOMPARE(files, way.startsWith("Alt, F") || way.endsWith("a command on the bar") ? 1 : 0);
+    QCOMPARE(bar->activeAction(), nullptr); // no title stays highlighted
     tapAlt(form); // and the menu bar answers the keyboard again
     QCOMPARE(QApplication::focusWidget(), bar);
 }
@@ -540,32 +555,124 @@ void TestFocus::gridMovesOnlyItsSelection()
     QCOMPARE(view->currentIndex(), view->model()->index(row, 0));
 }
 
-void TestFocus::keysAControlLetsPassAreNotTheForms_data()
+void TestFocus::keysAControlLetsPassGoToNoOtherControl_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const char* kind : { "grid", "memo", "file list" })
-        QTest::newRow(kind) << kind;
+    QTest::addColumn<bool>("inPanel"); // a panel with key handlers stands around it
+    for (const char* kind : { "grid", "memo", "file list" }) {
+        QTest::newRow(kind) << kind << false;
+        QTest::newRow(qPrintable(QString::fromLatin1(kind) + " in a panel")) << kind << true;
+    }
 }
 
-void TestFocus::keysAControlLetsPassAreNotTheForms()
+void TestFocus::keysAControlLetsPassGoToNoOtherControl()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, inPanel);
     TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
-    TWinControl* control = kind == "grid" ? static_cast<TWinControl*>(new TStringGrid(&form))
-        : kind == "memo"                  ? static_cast<TWinControl*>(new TMemo(&form))
-                                          : new TFileListBox(&form);
-    control->SetBounds(10, 10, 200, 100);
     Heard heard;
     form.OnKeyDown = recordInto(heard);
+    TWinControl* parent = &form;
+    if (inPanel) {
+        parent = new TPanel(&form);
+        parent->SetBounds(5, 5, 250, 150);
+        parent->OnKeyDown = recordInto(heard);
+        parent->OnKeyUp = recordInto(heard);
+    }
+    TWinControl* control = kind == "grid" ? static_cast<TWinControl*>(new TStringGrid(parent))
+        : kind == "memo"                  ? static_cast<TWinControl*>(new TMemo(parent))
+                                          : new TFileListBox(parent);
+    control->SetBounds(10, 10, 200, 100);
     control->OnKeyDown = recordInto(heard);
     showActive(form);
     if (QTest::currentTestFailed())
         return;
     control->SetFocus();
     QCOMPARE(QApplication::focusWidget(), control->widget());
-    type(form, { Qt::Key_F5 });
-    QCOMPARE(heard, heardBy(control, { VK_F1 + 4 }));
+    type(form, { Qt::Key_F5, Qt::Key_Q });
+    QCOMPARE(heard, heardBy(control, { VK_F1 + 4, 'Q' }));
+}
+
+void TestFocus::controlGivenTheKeyboardIsScrolledIntoView_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way :
+        { "Tab from a control", "Shift+Tab from a control", "Tab from the form", "Shift+Tab from the form",
+            "the program gives it", "first control at start", "back after the menu bar", "back after a box" })
+        QTest::newRow(way) << way;
+}
+
+// A scrolling form whose client area shows its top: the control "far" lies below the view.
+void TestFocus::controlGivenTheKeyboardIsScrolledIntoView()
+{
+    QFETCH(QString, way);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.setAutoScroll(true);
+    auto* menu = new TMainMenu(&form);
+    auto* file = new TMenuItem(&form);
+    file->setCaption("&File");
+    menu->Add(file);
+    form.setMenu(menu);
+    auto* near = new TEdit(&form);
+    near->SetBounds(10, 10, 100, 25);
+    auto* far = new TEdit(&form);
+    far->SetBounds(10, 600, 100, 25);
+    if (way == "Tab from the form" || way == "first control at start") {
+        far->setTabOrder(0);
+        near->setTabOrder(1);
+    }
+    auto* view = form.widget()->findChild<QScrollArea*>();
+    QVERIFY(view);
+    auto scrollToTop = [&] {
+        view->verticalScrollBar()->setValue(0);
+        QVERIFY(!view->viewport()->rect().intersects(
+            QRect(far->widget()->mapTo(view->viewport(), QPoint()), far->widget()->size())));
+    };
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    QWindow* window = form.widget()->windowHandle();
+    if (way != "first control at start") {
+        scrollToTop();
+        near->SetFocus();
+    }
+    if (way == "Tab from a control") {
+        QTest::keyClick(window, Qt::Key_Tab);
+    } else if (way == "Shift+Tab from a control") {
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (way.endsWith("from the form")) {
+        form.takeKeyboard();
+        if (way.startsWith("Tab"))
+            QTest::keyClick(window, Qt::Key_Tab);
+        else
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (way == "the program gives it") {
+        far->SetFocus();
+    } else if (way.startsWith("back after")) {
+        far->SetFocus();
+        scrollToTop();
+        if (way.endsWith("menu bar")) {
+            tapAlt(form);
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            // The real box, closed as the user closes it.
+            QTimer::singleShot(0, [] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            });
+            ShowMessage("A box");
+            QVERIFY(QTest::qWaitForWindowActive(form.widget()));
+        }
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), far->widget());
+    const QRect shown(far->widget()->mapTo(view->viewport(), QPoint()), far->widget()->size());
+    QVERIFY2(view->viewport()->rect().contains(shown),
+        qPrintable(QStringLiteral("the control stands at %1, %2 of a view %3 high")
+                       .arg(shown.x())
+                       .arg(shown.y())
+                       .arg(view->viewport()->height())));
 }
 
 QTEST_MAIN(TestFocus)

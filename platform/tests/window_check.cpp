@@ -22,7 +22,6 @@ public:
         buBox->setCaption("&Box");
         Timer1 = new TTimer(this);
         Timer1->setInterval(20);
-        setKeyPreview(true);
         buPress->OnClick = [this](TObject*) {
             laState->setCaption("Clicked after " + IntToStr(ticks) + " ticks");
             std::printf("clicked ticks=%d\n", ticks);
@@ -34,8 +33,9 @@ public:
             if (++ticks == 1)
                 log("ticking");
         };
-        OnKeyDown = [this](TObject*, uint16_t&, TShiftState) { log("key down " + IntToStr(++downs)); };
-        OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+        // The button has the keyboard: the first control at start, and clicked.
+        buPress->OnKeyDown = [this](TObject*, uint16_t&, TShiftState) { log("key down " + IntToStr(++downs)); };
+        buPress->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
             std::printf("keys downs=%d ups=%d\n", downs, ++ups);
             std::fflush(stdout);
         };

@@ -2,10 +2,8 @@
 
 #include "vcl/Internal.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -39,95 +37,6 @@ void TComponent::removeOwned(TComponent* c)
 }
 
 namespace {
-TShiftState shiftOf(Qt::KeyboardModifiers m)
-{
-    TShiftState s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= ssShift;
-    if (m & Qt::AltModifier)
-        s |= ssAlt;
-    if (m & Qt::ControlModifier)
-        s |= ssCtrl;
-    return s;
-}
-
-// The character a key press types, as OnKeyPress sees it; 0 for none.
-char charOfKey(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    default: break;
-    }
-    const QString t = e->text();
-    if (t.isEmpty())
-        return 0;
-    return CharFromUnicode(t.toUcs4().value(0));
-}
-
-// Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp.
-class KeyFilter : public QObject {
-public:
-    explicit KeyFilter(TWinControl* control);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    TWinControl* control_;
-};
-
-KeyFilter::KeyFilter(TWinControl* control)
-    : QObject(control->widget())
-    , control_(control)
-{
-}
-
-bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != control_->widget())
-        return false;
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    auto* e = static_cast<QKeyEvent*>(event);
-    const bool down = event->type() == QEvent::KeyPress;
-    // A held key gives repeated key-downs and one key-up: releases flagged as repeats are dropped.
-    if (!down && e->isAutoRepeat())
-        return false;
-    // The form hears keys only when no control of its own has the keyboard; a key that a
-    // focused control let pass reaches the window too, and is not the form's.
-    if (auto* self = dynamic_cast<TForm*>(control_); self && !self->hasKeyboard())
-        return false;
-    uint16_t key = VirtualKeyFromQt(e->key(), e->text());
-    const TShiftState shift = shiftOf(e->modifiers());
-    TForm* form = control_->ParentForm();
-    if (form && form != control_ && form->KeyPreview())
-        VclAccess::doKey(form, down, key, shift);
-    TKeyEvent& handler = down ? control_->OnKeyDown : control_->OnKeyUp;
-    if (handler) {
-        Dispatch([&] { handler(control_, key, shift); });
-        if (key == 0)
-            return true;
-    }
-    if (down && control_->OnKeyPress) {
-        char ch = charOfKey(e);
-        if (ch != 0) {
-            const char before = ch;
-            Dispatch([&] { control_->OnKeyPress(control_, ch); });
-            if (ch == 0)
-                return true;
-            if (ch != before) {
-                if (auto* edit = qobject_cast<QLineEdit*>(control_->widget())) {
-                    edit->insert(ToQ(AnsiString(1, ch)));
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 Qt::CursorShape qtCursor(TCursor c)
 {
     switch (c) {
@@ -250,15 +159,6 @@ void TControl::setEnabled(bool v)
     widget_->setEnabled(v);
 }
 
-void TControl::releaseKeyboard()
-{
-    // Qt would hand the keyboard on to the next control; on the classic desktop the form keeps it.
-    TForm* form = ParentForm();
-    QWidget* fw = widget_->window()->focusWidget();
-    if (form && fw && (fw == widget_ || widget_->isAncestorOf(fw)))
-        form->takeKeyboard();
-}
-
 void TControl::setCaption(const AnsiString& c)
 {
     caption_ = c;
@@ -315,9 +215,9 @@ void TControl::applyColor()
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TControl(owner, parent, widget)
 {
-    // A key that a scroll area's viewport does not take goes on to the area itself, where this
-    // filter hears it once; a second filter on the viewport would report it twice.
-    widget->installEventFilter(new KeyFilter(this));
+    // A key that a scroll area's viewport does not take goes on to the area itself, where the
+    // control hears it once; hearing it on the viewport too would report it twice.
+    vcl_internal::hearKeys(this);
     if (parent)
         tabOrder_ = static_cast<int>(std::count_if(parent->Controls().begin(), parent->Controls().end(),
                         [](TControl* c) { return dynamic_cast<TWinControl*>(c); }))

@@ -3,17 +3,13 @@
 #include "vcl/Internal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -69,105 +65,6 @@ void fitMenuFont(const TMenuItem* item, const QFont& font)
     for (int i = 0; i < item->Count(); ++i)
         fitMenuFont(item->Items(i), font);
 }
-
-// Holds the keyboard while the form itself has it, as the classic form's own window did: no click
-// or Tab gives it the keyboard, and the keys it gets are the window's, heard as the form's.
-class FormKeys : public QWidget {
-public:
-    explicit FormKeys(QWidget* window)
-        : QWidget(window)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 0, 0);
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
-            QCoreApplication::sendEvent(window(), e);
-            e->accept(); // heard: not passed up to the window a second time
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
-
-// The menu bar, done with the keyboard, gives it back to the control that had it, or to the form.
-// Qt hands it back itself on Escape, Alt or a command chosen, but not where the control it would
-// go back to was hidden or disabled meanwhile, nor after a click elsewhere in the window or the
-// window left and come back to: then the bar would keep the keyboard, out of use.
-class MenuBarKeyboard : public QObject {
-public:
-    MenuBarKeyboard(QMenuBar* bar, QWidget* formKeys)
-        : QObject(bar)
-        , bar_(bar)
-        , formKeys_(formKeys)
-    {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            if (now == bar_) {
-                if (old && old->window() == bar_->window())
-                    cameFrom_ = old;
-                qApp->installEventFilter(this);
-                settleLater();
-            } else if (old == bar_) {
-                qApp->removeEventFilter(this);
-                // The window left: the bar's use ends there, and the window gets its control back.
-                if ((!now || now->window() != bar_->window()) && !QApplication::activePopupWidget()) {
-                    leave();
-                    giveBack();
-                }
-            }
-        });
-    }
-    // Watches the application only while the bar has the keyboard.
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            if (auto* w = qobject_cast<QWidget*>(watched);
-                w && w->window() == bar_->window() && w != bar_ && !bar_->isAncestorOf(w))
-                giveBack();
-            break;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonRelease: settleLater(); break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    bool hasKeyboard() const { return bar_->window()->focusWidget() == bar_; }
-    // Once the event that may have ended the bar's use is done: no item highlighted, no menu open.
-    void settleLater()
-    {
-        QTimer::singleShot(0, this, [this] {
-            if (hasKeyboard() && !bar_->activeAction() && !QApplication::activePopupWidget())
-                giveBack();
-        });
-    }
-    // Ends the bar's keyboard use, as Escape does, without a menu left open.
-    void leave()
-    {
-        if (!bar_->activeAction() || QApplication::activePopupWidget())
-            return;
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar_, &escape);
-    }
-    void giveBack()
-    {
-        if (!hasKeyboard())
-            return;
-        QWidget* to = cameFrom_;
-        if (!to || to->window() != bar_->window() || !to->isEnabled() || !to->isVisible())
-            to = formKeys_;
-        to->setFocus(Qt::MenuBarFocusReason);
-    }
-    QMenuBar* bar_;
-    QWidget* formKeys_;
-    QPointer<QWidget> cameFrom_;
-};
 } // namespace
 
 // The top-level window: a menu bar (when the form has a menu) above the client area.
@@ -211,29 +108,15 @@ protected:
         layoutChildren();
         if (!form_->shownOnce_) {
             form_->shownOnce_ = true;
-            std::vector<QWidget*> order;
-            form_->collectTabOrder(order);
-            for (size_t i = 1; i < order.size(); ++i)
-                QWidget::setTabOrder(order[i - 1], order[i]);
-            // Unless the program gave it to a control, the first that Tab reaches has the keyboard.
-            if (!focusWidget()) {
-                if (QWidget* first = form_->firstTabStop(true))
-                    first->setFocus(Qt::OtherFocusReason);
-                else
-                    form_->takeKeyboard();
-            }
+            form_->keyboardAtFirstShow();
             form_->notifyResize(true);
         }
     }
-    // Tab from the form itself goes to the first control of the tab order, Shift+Tab to the last.
     bool focusNextPrevChild(bool next) override
     {
         if (!form_->hasKeyboard())
             return QWidget::focusNextPrevChild(next);
-        QWidget* to = form_->firstTabStop(next);
-        if (to)
-            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return to != nullptr;
+        return form_->tabFromForm(next);
     }
     void closeEvent(QCloseEvent* e) override
     {
@@ -294,7 +177,7 @@ TForm::TForm(TComponent* owner)
     client_->setParent(window_);
     client_->setObjectName(QStringLiteral("client"));
     window_->central = client_;
-    keys_ = new FormKeys(window_);
+    keys_ = vcl_internal::makeFormKeyboardHolder(window_);
     color_ = clBtnFace;
     parentColor_ = false;
     visible_ = false;
@@ -474,7 +357,7 @@ void TForm::setMenu(TMainMenu* m)
                 QObject::connect(drop, &QMenu::aboutToShow, bar, [item, bar] { fitMenuFont(item, bar->font()); });
             }
         }
-        new MenuBarKeyboard(bar, keys_);
+        vcl_internal::watchMenuBar(bar, keys_);
         bar->show();
         window_->menuBar = bar;
     }
@@ -517,29 +400,6 @@ void TForm::setAutoScroll(bool v)
         client_->show();
     }
     layoutWindow();
-}
-
-bool TForm::hasKeyboard() const
-{
-    QWidget* fw = QApplication::focusWidget();
-    return !fw || fw->window() != window_ || fw == keys_ || fw == window_;
-}
-
-void TForm::takeKeyboard()
-{
-    keys_->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget* TForm::firstTabStop(bool forward) const
-{
-    std::vector<QWidget*> order;
-    collectTabOrder(order);
-    if (!forward)
-        std::reverse(order.begin(), order.end());
-    for (QWidget* w : order)
-        if (w->isEnabled() && w->isVisibleTo(window_))
-            return w;
-    return nullptr;
 }
 
 void TForm::Close()
@@ -597,11 +457,4 @@ void TForm::DoResize()
 {
     if (OnResize)
         Dispatch([this] { OnResize(this); });
-}
-
-void TForm::DoKey(bool down, uint16_t key, TShiftState shift)
-{
-    TKeyEvent& handler = down ? OnKeyDown : OnKeyUp;
-    if (handler)
-        Dispatch([&] { handler(this, key, shift); });
 }

@@ -32,8 +32,6 @@ public:
     void setBorderIcons(int icons);
     // Scroll bars for what lies beyond the client area.
     void setAutoScroll(bool v);
-    bool KeyPreview() const { return keyPreview_; }
-    void setKeyPreview(bool v) { keyPreview_ = v; }
 
     // Whether the form itself has the keyboard, no control of its own: then keys are the form's.
     bool hasKeyboard() const;
@@ -65,7 +63,6 @@ private:
     void DoCreate();
     void DoActivate();
     void DoResize();
-    void DoKey(bool down, uint16_t key, TShiftState shift);
     void paintRequested();
     bool created() const { return created_; } // the creation handler has begun
     void notifyResize(bool force);
@@ -74,7 +71,11 @@ private:
     void Invalidate(); // a paint request when the event loop next paints
     void resizeBacking();
     int nonClientHeight() const;
+    // The keyboard's rules (Keyboard.cpp).
     QWidget* firstTabStop(bool forward) const; // the first (or last) control Tab reaches now
+    void keyboardAtFirstShow(); // the tab order set, and the keyboard given
+    bool tabFromForm(bool next); // Tab while the form itself has the keyboard
+    void scrollIntoView(QWidget* control); // a control of its own, in a scrolling form
     class FormWindow* window_;
     QWidget* keys_; // has the keyboard when the form has it itself
     class ClientArea* client_;
@@ -89,6 +90,5 @@ private:
     int clientW_ = 0, clientH_ = 0;
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     int lastW_ = -1, lastH_ = -1;
-    bool keyPreview_ = false;
     bool paintPending_ = true;
 };

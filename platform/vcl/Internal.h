@@ -9,6 +9,7 @@
 #include <optional>
 
 struct xcb_connection_t;
+class QMenuBar;
 class QPoint;
 class QRect;
 class QScreen;
@@ -18,7 +19,7 @@ class QWidget;
 
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
-    static void doKey(TForm* f, bool down, uint16_t key, TShiftState shift) { f->DoKey(down, key, shift); }
+    static void scrollIntoView(TForm* f, QWidget* control) { f->scrollIntoView(control); }
     static bool created(const TForm* f) { return f->created(); }
     static void runCreation(TApplication* a, TForm* f) { a->formCreated(f); }
     static void reset(TApplication* a) { a->reset(); }
@@ -36,6 +37,13 @@ QSize x11FrameExtras(const QWidget* window);
 // size hints and Motif hints. Nothing where no window manager runs; an invalid size off X11, or
 // where the window manager does not offer the request or does not answer in time.
 QSize x11FrameToCome(const QWidget* window);
+
+// The keyboard (Keyboard.cpp). A windowed control hears the keys it gets, and only those.
+void hearKeys(TWinControl* control);
+// The form's own keyboard holder, in its window: it has the keyboard while no control has it.
+QWidget* makeFormKeyboardHolder(QWidget* window);
+// The form's menu bar, used from the keyboard, gives the keyboard back once done.
+void watchMenuBar(QMenuBar* bar, QWidget* formKeyboardHolder);
 
 // Whether timers count down in Qt's event loop (TTimer::setRealTimers).
 bool realTimers();
