@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <map>
@@ -163,7 +162,6 @@ void TestFocus::clickLeavesOrTakesTheKeyboard()
     Window w(autoScroll);
     if (QTest::currentTestFailed())
         return;
-    int boxes = 0;
     if (clicked == "background") {
         clickBackground(w.form);
     } else if (clicked == "command on the menu bar") {
@@ -178,13 +176,7 @@ void TestFocus::clickLeavesOrTakesTheKeyboard()
         QCOMPARE(clicks, 1);
     } else if (clicked == "command that opens a box") {
         // The real box, closed as the user closes it.
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
-            ++boxes;
-            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-        });
-        w.clickMenu(w.boxCommand);
-        QCOMPARE(boxes, 1);
+        testing::inspectBox([&] { w.clickMenu(w.boxCommand); }, [](QWidget*) {});
         QVERIFY(QTest::qWaitForWindowActive(w.form.widget()));
     } else {
         TControl* c = w.controls.at(clicked);
@@ -638,16 +630,12 @@ void TestFocus::controlGivenTheKeyboardIsScrolledIntoView()
         scrollToTop();
         near->SetFocus();
     }
-    if (way == "Tab from a control") {
-        QTest::keyClick(window, Qt::Key_Tab);
-    } else if (way == "Shift+Tab from a control") {
-        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    } else if (way.endsWith("from the form")) {
+    if (way.endsWith("from the form"))
         form.takeKeyboard();
-        if (way.startsWith("Tab"))
-            QTest::keyClick(window, Qt::Key_Tab);
-        else
-            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    if (way.startsWith("Tab")) {
+        QTest::keyClick(window, Qt::Key_Tab);
+    } else if (way.startsWith("Shift+Tab")) {
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
     } else if (way == "the program gives it") {
         far->SetFocus();
     } else if (way.startsWith("back after")) {
@@ -658,11 +646,7 @@ void TestFocus::controlGivenTheKeyboardIsScrolledIntoView()
             QTest::keyClick(window, Qt::Key_Escape);
         } else {
             // The real box, closed as the user closes it.
-            QTimer::singleShot(0, [] {
-                QTRY_VERIFY(QApplication::activeModalWidget());
-                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-            });
-            ShowMessage("A box");
+            testing::inspectBox([] { ShowMessage("A box"); }, [](QWidget*) {});
             QVERIFY(QTest::qWaitForWindowActive(form.widget()));
         }
     }

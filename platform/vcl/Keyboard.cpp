@@ -184,20 +184,15 @@ public:
             } else if (old == bar_) {
                 qApp->removeEventFilter(this);
                 // The window left: the bar's use ends there, and the window gets its control back.
-                if ((!now || now->window() != bar_->window()) && !QApplication::activePopupWidget()) {
-                    leave();
-                    giveBack();
-                }
+                if ((!now || now->window() != bar_->window()) && !QApplication::activePopupWidget())
+                    end();
                 QTimer::singleShot(0, this, [this] {
                     if (!hasKeyboard())
                         leave();
                 });
             }
         });
-        connect(bar_, &QMenuBar::triggered, this, [this] {
-            leave();
-            giveBack();
-        });
+        connect(bar_, &QMenuBar::triggered, this, [this] { end(); });
     }
     // Watches the application only while the bar has the keyboard.
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -262,6 +257,12 @@ private:
             return;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(bar_, &escape);
+    }
+    // The bar's use ends, and the keyboard goes back.
+    void end()
+    {
+        leave();
+        giveBack();
     }
     void giveBack()
     {
