@@ -7,16 +7,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <fstream>
 #include <map>
 #include <vector>
 
 // Where the keyboard goes: after a click (on what cannot take it, it stays with the control that
 // has it), after the menu bar's use, a control hidden or disabled, at start, in a grid, for a key a
-// control lets pass, and into view in a scrolling form. Every click and key goes through the
-// window, as the user's do.
+// control lets pass, and into view in a scrolling form only where it moves; Alt and F10 tapped,
+// letters with Alt and without, and a menu bar replaced while in use. Every click and key goes
+// through the window, as the user's do.
 class TestFocus : public QObject {
     Q_OBJECT
 private slots:
@@ -37,6 +40,18 @@ private slots:
     void keysAControlLetsPassGoToNoOtherControl();
     void controlGivenTheKeyboardIsScrolledIntoView_data();
     void controlGivenTheKeyboardIsScrolledIntoView();
+    void keyboardComingBackLeavesTheView_data();
+    void keyboardComingBackLeavesTheView();
+    void altOrF10TappedIsHeardThenTheBarHasTheKeyboard_data();
+    void altOrF10TappedIsHeardThenTheBarHasTheKeyboard();
+    void letterWithAltTypesNothing_data();
+    void letterWithAltTypesNothing();
+    void menuLetterWhateverItsCase_data();
+    void menuLetterWhateverItsCase();
+    void letterWorksTheControlThatUnderlinesIt_data();
+    void letterWorksTheControlThatUnderlinesIt();
+    void menuBarReplacedWhileInUse_data();
+    void menuBarReplacedWhileInUse();
 };
 
 namespace {
@@ -586,77 +601,469 @@ void TestFocus::keysAControlLetsPassGoToNoOtherControl()
     QCOMPARE(heard, heardBy(control, { VK_F1 + 4, 'Q' }));
 }
 
+namespace {
+// A scrolling form whose client area shows its top: the control "far" lies below the view, a
+// label near the top. The menu has a command on the bar and a drop-down with a command.
+struct ScrollingForm {
+    TForm form { nullptr };
+    TEdit* near = nullptr;
+    TEdit* far = nullptr;
+    TLabel* label = nullptr;
+    TMenuItem* options = nullptr;
+    TMenuItem* debug = nullptr;
+    QScrollArea* view = nullptr;
+    int labelClicks = 0;
+
+    explicit ScrollingForm(bool farFirst)
+    {
+        form.SetBounds(100, 100, 300, 200);
+        form.setAutoScroll(true);
+        auto* menu = new TMainMenu(&form);
+        auto* file = new TMenuItem(&form);
+        file->setCaption("&File");
+        options = new TMenuItem(&form);
+        options->setCaption("&Options");
+        debug = new TMenuItem(&form);
+        debug->setCaption("Debug");
+        options->Add(debug);
+        menu->Add(file);
+        menu->Add(options);
+        form.setMenu(menu);
+        near = new TEdit(&form);
+        near->SetBounds(10, 10, 100, 25);
+        label = new TLabel(&form);
+        label->SetBounds(10, 50, 100, 20);
+        label->setCaption("a phrase");
+        label->OnClick = [this](TObject*) { ++labelClicks; };
+        far = new TEdit(&form);
+        far->SetBounds(10, 600, 100, 25);
+        if (farFirst) {
+            far->setTabOrder(0);
+            near->setTabOrder(1);
+        }
+        view = form.widget()->findChild<QScrollArea*>();
+    }
+    QWindow* window() const { return form.widget()->windowHandle(); }
+    QRect farShown() const { return QRect(far->widget()->mapTo(view->viewport(), QPoint()), far->widget()->size()); }
+    bool farInView() const { return view->viewport()->rect().contains(farShown()); }
+    void scrollToTop() { view->verticalScrollBar()->setValue(0); }
+};
+} // namespace
+
 void TestFocus::controlGivenTheKeyboardIsScrolledIntoView_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char* way :
-        { "Tab from a control", "Shift+Tab from a control", "Tab from the form", "Shift+Tab from the form",
-            "the program gives it", "first control at start", "back after the menu bar", "back after a box" })
+    for (const char* way : { "Tab from a control", "Shift+Tab from a control", "Tab from the form",
+             "Shift+Tab from the form", "the program gives it", "first control at start" })
         QTest::newRow(way) << way;
 }
 
-// A scrolling form whose client area shows its top: the control "far" lies below the view.
 void TestFocus::controlGivenTheKeyboardIsScrolledIntoView()
 {
     QFETCH(QString, way);
-    TForm form(nullptr);
-    form.SetBounds(100, 100, 300, 200);
-    form.setAutoScroll(true);
-    auto* menu = new TMainMenu(&form);
-    auto* file = new TMenuItem(&form);
-    file->setCaption("&File");
-    menu->Add(file);
-    form.setMenu(menu);
-    auto* near = new TEdit(&form);
-    near->SetBounds(10, 10, 100, 25);
-    auto* far = new TEdit(&form);
-    far->SetBounds(10, 600, 100, 25);
-    if (way == "Tab from the form" || way == "first control at start") {
-        far->setTabOrder(0);
-        near->setTabOrder(1);
-    }
-    auto* view = form.widget()->findChild<QScrollArea*>();
-    QVERIFY(view);
-    auto scrollToTop = [&] {
-        view->verticalScrollBar()->setValue(0);
-        QVERIFY(!view->viewport()->rect().intersects(
-            QRect(far->widget()->mapTo(view->viewport(), QPoint()), far->widget()->size())));
-    };
-    showActive(form);
+    ScrollingForm w(way == "Tab from the form" || way == "first control at start");
+    QVERIFY(w.view);
+    showActive(w.form);
     if (QTest::currentTestFailed())
         return;
-    QWindow* window = form.widget()->windowHandle();
     if (way != "first control at start") {
-        scrollToTop();
-        near->SetFocus();
+        w.scrollToTop();
+        QVERIFY(!w.farInView());
+        w.near->SetFocus();
     }
     if (way.endsWith("from the form"))
-        form.takeKeyboard();
-    if (way.startsWith("Tab")) {
-        QTest::keyClick(window, Qt::Key_Tab);
-    } else if (way.startsWith("Shift+Tab")) {
-        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    } else if (way == "the program gives it") {
-        far->SetFocus();
-    } else if (way.startsWith("back after")) {
-        far->SetFocus();
-        scrollToTop();
-        if (way.endsWith("menu bar")) {
-            tapAlt(form);
-            QTest::keyClick(window, Qt::Key_Escape);
-        } else {
-            // The real box, closed as the user closes it.
-            testing::inspectBox([] { ShowMessage("A box"); }, [](QWidget*) {});
-            QVERIFY(QTest::qWaitForWindowActive(form.widget()));
-        }
-    }
-    QTRY_COMPARE(QApplication::focusWidget(), far->widget());
-    const QRect shown(far->widget()->mapTo(view->viewport(), QPoint()), far->widget()->size());
-    QVERIFY2(view->viewport()->rect().contains(shown),
+        w.form.takeKeyboard();
+    if (way.startsWith("Tab"))
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+    else if (way.startsWith("Shift+Tab"))
+        QTest::keyClick(w.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (way == "the program gives it")
+        w.far->SetFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w.far->widget());
+    QVERIFY2(w.farInView(),
         qPrintable(QStringLiteral("the control stands at %1, %2 of a view %3 high")
-                       .arg(shown.x())
-                       .arg(shown.y())
-                       .arg(view->viewport()->height())));
+                       .arg(w.farShown().x())
+                       .arg(w.farShown().y())
+                       .arg(w.view->viewport()->height())));
+}
+
+void TestFocus::keyboardComingBackLeavesTheView_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : { "after the menu bar", "after a box", "after help",
+             "after a drop-down opened with the mouse and a command chosen",
+             "after a drop-down opened with the mouse and dismissed", "after another window",
+             "the bar given up on a press", "a click on a label after Alt" })
+        QTest::newRow(way) << way;
+}
+
+// The keyboard comes back to the control that had it, out of view: the view stays where the user
+// put it, and a click lands on what was under the pointer.
+void TestFocus::keyboardComingBackLeavesTheView()
+{
+    QFETCH(QString, way);
+    ScrollingForm w(false);
+    QVERIFY(w.view);
+    int debugs = 0;
+    w.debug->OnClick = [&](TObject*) { ++debugs; };
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    w.far->SetFocus();
+    QTRY_VERIFY(w.farInView());
+    w.scrollToTop();
+    QVERIFY(!w.farInView());
+    auto* bar = w.form.widget()->findChild<QMenuBar*>();
+    auto clickTitle = [&] { clickAt(bar, bar->actionGeometry(w.options->action()).center()); };
+    QMenu* drop = w.options->menu();
+    QTemporaryDir dir;
+    if (way == "after the menu bar") {
+        tapAlt(w.form);
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+    } else if (way == "after a box") {
+        // The real box, closed as the user closes it.
+        testing::inspectBox([] { ShowMessage("A box"); }, [](QWidget*) {});
+        QVERIFY(QTest::qWaitForWindowActive(w.form.widget()));
+    } else if (way == "after help") {
+        std::ofstream(dir.filePath("help.htm").toStdString()) << "<html><body>Help</body></html>";
+        Application->setHelpFile(dir.filePath("help.htm").toStdString());
+        Application->HelpCommand(HELP_CONTENTS, 0);
+        QWidget* help = QApplication::activeWindow();
+        QTRY_VERIFY((help = QApplication::activeWindow()) && help != w.form.widget());
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+        w.form.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.widget()));
+    } else if (way.startsWith("after a drop-down")) {
+        clickTitle();
+        QVERIFY(QTest::qWaitForWindowExposed(drop));
+        if (way.endsWith("chosen"))
+            clickAt(drop, drop->actionGeometry(w.debug->action()).center());
+        else
+            clickTitle();
+        QTRY_VERIFY(!drop->isVisible());
+        QCOMPARE(debugs, way.endsWith("chosen") ? 1 : 0);
+    } else if (way == "after another window") {
+        TForm other(nullptr);
+        other.SetBounds(500, 100, 200, 100);
+        showActive(other);
+        w.form.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.widget()));
+    } else if (way == "the bar given up on a press") {
+        tapAlt(w.form);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QWidget* client = w.form.container();
+        const QPoint at = client->mapTo(w.form.widget(), client->rect().bottomRight() - QPoint(4, 4));
+        QTest::mousePress(w.window(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(QApplication::focusWidget(), w.far->widget());
+        QVERIFY(!w.farInView()); // not between the press and the release
+        QTest::mouseRelease(w.window(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+        tapAlt(w.form);
+        clickAt(w.label->widget(), QPoint(5, 5));
+        QCOMPARE(w.labelClicks, 1);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), w.far->widget());
+    QCOMPARE(w.view->verticalScrollBar()->value(), 0);
+    QCOMPARE(w.labelClicks, way == "a click on a label after Alt" ? 1 : 0);
+}
+
+namespace {
+// A form with a menu: a command on the bar, File, and a drop-down, Help, with its command About;
+// an edit that has the keyboard, or none, and every key-down and key-up its holder hears.
+struct MenuForm {
+    TForm form { nullptr };
+    TEdit* edit = nullptr;
+    TMenuItem* help = nullptr;
+    TMenuItem* about = nullptr;
+    int files = 0, abouts = 0;
+    QMenuBar* bar = nullptr;
+    struct Key {
+        bool down;
+        uint16_t key;
+        TShiftState shift;
+        bool barHadKeyboard;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    std::vector<char> pressed; // OnKeyPress
+
+    explicit MenuForm(bool withControl)
+    {
+        form.SetBounds(100, 100, 300, 200);
+        auto* menu = new TMainMenu(&form);
+        auto* file = new TMenuItem(&form);
+        file->setCaption("&File");
+        file->OnClick = [this](TObject*) { ++files; };
+        help = new TMenuItem(&form);
+        help->setCaption("&Help");
+        about = new TMenuItem(&form);
+        about->setCaption("&About");
+        about->OnClick = [this](TObject*) { ++abouts; };
+        help->Add(about);
+        menu->Add(file);
+        menu->Add(help);
+        form.setMenu(menu);
+        TWinControl* holder = &form;
+        if (withControl) {
+            edit = new TEdit(&form);
+            edit->SetBounds(10, 40, 100, 25);
+            holder = edit;
+        }
+        holder->OnKeyDown = record(true);
+        holder->OnKeyUp = record(false);
+        holder->OnKeyPress = [this](TObject*, char& c) { pressed.push_back(c); };
+        bar = form.widget()->findChild<QMenuBar*>();
+    }
+    TKeyEvent record(bool down)
+    {
+        return [this, down](TObject*, uint16_t& key, TShiftState shift) {
+            keys.push_back({ down, key, shift, QApplication::focusWidget() == bar });
+        };
+    }
+    QWindow* window() const { return form.widget()->windowHandle(); }
+    // The holder has the keyboard again, once the bar's use is done.
+    bool holderHasKeyboard() const { return edit ? QApplication::focusWidget() == edit->widget() : form.hasKeyboard(); }
+};
+} // namespace
+
+void TestFocus::altOrF10TappedIsHeardThenTheBarHasTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("withControl");
+    QTest::newRow("Alt, the form") << int(Qt::Key_Alt) << false;
+    QTest::newRow("Alt, an edit") << int(Qt::Key_Alt) << true;
+    QTest::newRow("F10, the form") << int(Qt::Key_F10) << false;
+    QTest::newRow("F10, an edit") << int(Qt::Key_F10) << true;
+}
+
+void TestFocus::altOrF10TappedIsHeardThenTheBarHasTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(bool, withControl);
+    MenuForm w(withControl);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyPress(w.window(), Qt::Key(key));
+    QTest::keyRelease(w.window(), Qt::Key(key));
+    const uint16_t vk = key == Qt::Key_Alt ? VK_MENU : uint16_t(VK_F1 + 9);
+    QCOMPARE(w.keys.size(), size_t(2));
+    for (const MenuForm::Key& k : w.keys) {
+        QCOMPARE(k.key, vk);
+        QVERIFY2(!k.barHadKeyboard, "the bar had the keyboard before the key was heard");
+    }
+    QVERIFY(w.keys[0].down && !w.keys[1].down); // down, then up
+    QCOMPARE(QApplication::focusWidget(), w.bar);
+    QCOMPARE(w.bar->activeAction(), w.bar->actions().value(0)); // the first title highlighted
+    QTest::keyClick(w.window(), Qt::Key_F);
+    QCOMPARE(w.files, 1);
+    QTRY_VERIFY(w.holderHasKeyboard());
+    QVERIFY(w.pressed.empty());
+}
+
+void TestFocus::letterWithAltTypesNothing_data()
+{
+    QTest::addColumn<bool>("withControl");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("typed"); // the letter is text: typed, and heard as a key press
+    const Qt::KeyboardModifiers alt(Qt::AltModifier);
+    for (bool withControl : { true, false }) {
+        const QString on = withControl ? ", an edit" : ", the form";
+        QTest::newRow(qPrintable("Alt+Z" + on)) << withControl << 'z' << alt << false;
+        QTest::newRow(qPrintable("Alt+S, its button disabled" + on)) << withControl << 's' << alt << false;
+        QTest::newRow(qPrintable("Alt+Shift+Z" + on))
+            << withControl << 'Z' << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << false;
+        QTest::newRow(qPrintable("Alt+1" + on)) << withControl << '1' << alt << false;
+        QTest::newRow(qPrintable("AltGr+Z" + on))
+            << withControl << 'z' << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << true;
+    }
+}
+
+void TestFocus::letterWithAltTypesNothing()
+{
+    QFETCH(bool, withControl);
+    QFETCH(char, letter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, typed);
+    MenuForm w(withControl);
+    auto* start = new TButton(&w.form);
+    start->SetBounds(150, 40, 100, 25);
+    start->setCaption("&Start");
+    int starts = 0;
+    start->OnClick = [&](TObject*) { ++starts; };
+    start->setEnabled(false);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    if (w.edit) {
+        w.edit->setText("Ann");
+        w.edit->SetFocus();
+    }
+    QTest::keyClick(w.window(), letter, modifiers);
+    if (w.edit)
+        QCOMPARE(w.edit->Text(), AnsiString(typed ? "Ann" + std::string(1, letter) : "Ann"));
+    QCOMPARE(w.pressed, typed ? std::vector<char> { letter } : std::vector<char> {});
+    // Its key-down is heard, with Alt.
+    const uint16_t vk = uint16_t(QChar::fromLatin1(letter).toUpper().unicode());
+    std::vector<TShiftState> downs;
+    for (const MenuForm::Key& k : w.keys)
+        if (k.down && k.key == vk)
+            downs.push_back(k.shift);
+    const TShiftState shift = (modifiers & Qt::AltModifier ? ssAlt : 0) | (modifiers & Qt::ShiftModifier ? ssShift : 0);
+    QCOMPARE(downs, std::vector<TShiftState> { shift });
+    QCOMPARE(w.files + w.abouts + starts, 0);
+    QVERIFY(w.holderHasKeyboard());
+}
+
+void TestFocus::menuLetterWhateverItsCase_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("inDropDown"); // the command is About, in the Help drop-down; else File
+    for (const char* way : { "Alt, Shift+F", "Alt+Shift+F", "Alt, F with Caps Lock", "Alt+F with Caps Lock" })
+        QTest::newRow(way) << way << false;
+    for (const char* way :
+        { "Alt, Shift+H, Shift+A", "Alt+Shift+H, Shift+A", "Alt, H with Caps Lock, A with Caps Lock" })
+        QTest::newRow(way) << way << true;
+}
+
+void TestFocus::menuLetterWhateverItsCase()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, inDropDown);
+    for (bool withControl : { false, true }) {
+        MenuForm w(withControl);
+        showActive(w.form);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList steps = way.split(", ");
+        for (const QString& step : steps) {
+            const char letter = step.at(step.size() - (step.endsWith("Caps Lock") ? 16 : 1)).toLatin1();
+            if (step == "Alt")
+                tapAlt(w.form);
+            else if (step.endsWith("Caps Lock")) // the letter comes upper case, without Shift
+                QTest::keyClick(w.window(), letter, step.startsWith("Alt+") ? Qt::AltModifier : Qt::NoModifier);
+            else if (step.startsWith("Alt+Shift+"))
+                QTest::keyClick(w.window(), letter, Qt::AltModifier | Qt::ShiftModifier);
+            else
+                QTest::keyClick(w.window(), letter, Qt::ShiftModifier);
+            if (inDropDown && step != steps.first() && step != steps.last())
+                QTRY_VERIFY(w.help->menu()->isVisible());
+        }
+        QTRY_VERIFY(!w.help->menu()->isVisible());
+        QCOMPARE(w.files, inDropDown ? 0 : 1);
+        QCOMPARE(w.abouts, inDropDown ? 1 : 0);
+        QTRY_VERIFY(w.holderHasKeyboard());
+        QVERIFY(w.pressed.empty()); // no letter was text
+    }
+}
+
+void TestFocus::letterWorksTheControlThatUnderlinesIt_data()
+{
+    QTest::addColumn<QString>("holder"); // who has the keyboard
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("worked"); // the control clicked; "" none, the key heard as a press
+    for (const char* holder : { "button", "radio button", "grid", "form" }) {
+        const QString h = QString::fromLatin1(holder);
+        QTest::newRow(qPrintable(h + ", n")) << h << 'n' << "New";
+        QTest::newRow(qPrintable(h + ", N")) << h << 'N' << "New";
+        QTest::newRow(qPrintable(h + ", a radio button's letter")) << h << 'a' << "Add";
+        QTest::newRow(qPrintable(h + ", a letter no control has")) << h << 'x' << "";
+    }
+    QTest::newRow("edit, n") << "edit" << 'n' << "";
+    QTest::newRow("a hidden control's letter") << "button" << 'h' << "";
+    QTest::newRow("a disabled control's letter") << "button" << 'g' << "";
+    QTest::newRow("a menu title's letter") << "button" << 'f' << "";
+}
+
+void TestFocus::letterWorksTheControlThatUnderlinesIt()
+{
+    QFETCH(QString, holder);
+    QFETCH(char, letter);
+    QFETCH(QString, worked);
+    MenuForm w(false);
+    testing::RunFormCreation(&w.form); // a radio button is clicked once its form is made
+    std::map<QString, int> clicks;
+    std::map<QString, TWinControl*> controls;
+    auto add = [&](TWinControl* c, const char* caption, int top) {
+        c->SetBounds(10, top, 100, 22);
+        c->setCaption(caption);
+        QString name = QString::fromLatin1(caption).remove('&');
+        c->OnClick = [&clicks, name](TObject*) { ++clicks[name]; };
+        c->OnKeyPress = [&w](TObject*, char& ch) { w.pressed.push_back(ch); };
+        controls[name] = c;
+    };
+    add(new TButton(&w.form), "&New", 10);
+    add(new TRadioButton(&w.form), "&Add", 35);
+    add(new TButton(&w.form), "&Hidden", 60);
+    add(new TButton(&w.form), "&Gone", 85);
+    add(new TButton(&w.form), "Other", 110);
+    add(new TRadioButton(&w.form), "Other radio", 135);
+    add(new TEdit(&w.form), "", 160);
+    auto* grid = new TStringGrid(&w.form);
+    grid->SetBounds(150, 10, 120, 80);
+    grid->OnKeyPress = [&w](TObject*, char& ch) { w.pressed.push_back(ch); };
+    controls["Hidden"]->Hide();
+    controls["Gone"]->setEnabled(false);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    if (holder == "form")
+        w.form.takeKeyboard();
+    else
+        (holder == "button"                ? controls["Other"]
+                : holder == "radio button" ? controls["Other radio"]
+                : holder == "grid"         ? grid
+                                           : controls[""])
+            ->SetFocus();
+    QTest::keyClick(w.window(), letter, QChar::fromLatin1(letter).isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    if (!worked.isEmpty())
+        QTRY_COMPARE(clicks[worked], 1); // a button's click comes once its press has shown
+    for (const auto& [name, count] : clicks)
+        QCOMPARE(count, name == worked ? 1 : 0);
+    QCOMPARE(w.pressed, worked.isEmpty() ? std::vector<char> { letter } : std::vector<char> {});
+    QCOMPARE(w.files, 0); // a menu letter needs Alt
+    if (holder == "edit")
+        QCOMPARE(static_cast<TEdit*>(controls[""])->Text(), AnsiString(1, letter));
+}
+
+void TestFocus::menuBarReplacedWhileInUse_data()
+{
+    QTest::addColumn<bool>("another"); // another menu, or none
+    QTest::addColumn<bool>("withControl");
+    QTest::newRow("another menu") << true << false;
+    QTest::newRow("another menu, edit focused") << true << true;
+    QTest::newRow("no menu") << false << false;
+    QTest::newRow("no menu, edit focused") << false << true;
+}
+
+void TestFocus::menuBarReplacedWhileInUse()
+{
+    QFETCH(bool, another);
+    QFETCH(bool, withControl);
+    MenuForm w(withControl);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    tapAlt(w.form);
+    QCOMPARE(QApplication::focusWidget(), w.bar);
+    TMainMenu* next = nullptr;
+    if (another) {
+        next = new TMainMenu(&w.form);
+        auto* item = new TMenuItem(&w.form);
+        item->setCaption("&Next");
+        next->Add(item);
+    }
+    w.form.setMenu(next);
+    QVERIFY(w.holderHasKeyboard());
+    w.keys.clear();
+    type(w.form, { Qt::Key_Down });
+    QCOMPARE(w.keys.size(), size_t(2)); // its key-down and key-up, heard where the keyboard went
+    if (another) {
+        tapAlt(w.form);
+        QCOMPARE(QApplication::focusWidget(), w.form.widget()->findChild<QMenuBar*>());
+    }
 }
 
 QTEST_MAIN(TestFocus)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,6 +92,7 @@ private slots:
     void gridCellsSelectionAndKeys();
     void menuItems();
     void fileAndFolderLists();
+    void folderListFindsAFolderByItsLetter();
     void pictureErrors();
     void helpCommands();
     void helpViewerMissingFile();
@@ -587,6 +589,39 @@ void TestVcl::fileAndFolderLists()
     QCOMPARE(GetCurrentDir(), folders->Directory());
     QCOMPARE(files->Items()->Count(), 0);
     QCOMPARE(changes, 2);
+    delete f;
+}
+
+void TestVcl::folderListFindsAFolderByItsLetter()
+{
+    QTemporaryDir dir(QDir::tempPath() + "/folders-XXXXXX");
+    QDir d(dir.path());
+    for (const char* n : { "apples", "tigers", "trees" })
+        d.mkdir(n);
+    testing::CurrentFolderGuard guard;
+    SetCurrentDir(dir.path().toStdString());
+    TTestForm* f = nullptr;
+    Application->CreateForm(f);
+    auto* folders = new TDirectoryListBox(f);
+    folders->SetBounds(10, 10, 200, 150);
+    f->Show();
+    f->widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->widget()));
+    folders->SetFocus();
+    auto* view = qobject_cast<QListWidget*>(folders->widget());
+    QVERIFY(view);
+    // The items are the folders' own names; their indentation is only drawn.
+    for (int r = 0; r < view->count(); ++r)
+        QVERIFY2(!view->item(r)->text().startsWith(' '), qPrintable(view->item(r)->text()));
+    const AnsiString open = folders->Directory();
+    const int openRow = view->currentRow();
+    QCOMPARE(folders->folderAt(openRow), open);
+    QWindow* window = f->widget()->windowHandle();
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(view->currentRow(), openRow);
+    QTest::keyClick(window, Qt::Key_T);
+    QCOMPARE(folders->folderAt(view->currentRow()), open + "/tigers");
+    QCOMPARE(folders->Directory(), open); // a folder is only opened with Return or a double click
     delete f;
 }
 

@@ -343,6 +343,8 @@ void TForm::setMenu(TMainMenu* m)
 {
     const int w = Width(), h = Height();
     menu_ = m;
+    if (window_->menuBar)
+        vcl_internal::releaseMenuBar(window_->menuBar);
     delete window_->menuBar;
     window_->menuBar = nullptr;
     if (m) {

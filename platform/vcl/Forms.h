@@ -76,6 +76,7 @@ private:
     void keyboardAtFirstShow(); // the tab order set, and the keyboard given
     bool tabFromForm(bool next); // Tab while the form itself has the keyboard
     void scrollIntoView(QWidget* control); // a control of its own, in a scrolling form
+    bool keyboardArrives(QWidget* holder); // who has the keyboard now; true where it moved there
     class FormWindow* window_;
     QWidget* keys_; // has the keyboard when the form has it itself
     class ClientArea* client_;

@@ -20,6 +20,7 @@ class QWidget;
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
     static void scrollIntoView(TForm* f, QWidget* control) { f->scrollIntoView(control); }
+    static bool keyboardArrives(TForm* f, QWidget* holder) { return f->keyboardArrives(holder); }
     static bool created(const TForm* f) { return f->created(); }
     static void runCreation(TApplication* a, TForm* f) { a->formCreated(f); }
     static void reset(TApplication* a) { a->reset(); }
@@ -44,6 +45,8 @@ void hearKeys(TWinControl* control);
 QWidget* makeFormKeyboardHolder(QWidget* window);
 // The form's menu bar, used from the keyboard, gives the keyboard back once done.
 void watchMenuBar(QMenuBar* bar, QWidget* formKeyboardHolder);
+// Before the form's menu bar goes: where it has the keyboard, it gives it back first.
+void releaseMenuBar(QMenuBar* bar);
 
 // Whether timers count down in Qt's event loop (TTimer::setRealTimers).
 bool realTimers();

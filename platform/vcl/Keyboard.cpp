@@ -1,21 +1,32 @@
 // Where the keyboard goes in a form, by the classic desktop's rules: who hears a key, the form's
-// own keyboard holder, the menu bar used from the keyboard and given back, Tab from the form
-// itself, the first control at start, a control hidden or disabled, and a scrolling form bringing
-// the control that gets the keyboard into view.
+// own keyboard holder, letters that work a control or the menu bar, Alt and F10 tapped, the menu
+// bar used from the keyboard and given back, Tab from the form itself, the first control at start,
+// a control hidden or disabled, and a scrolling form bringing the control that gets the keyboard
+// into view.
 
 #include "vcl/Internal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
+
+// Qt's way into its shortcuts for a key of our making, as its own test library uses it: the key
+// is offered to the receiver first, then tried as a shortcut. True where a shortcut took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(
+    QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep, ushort count);
 
 namespace {
 TShiftState shiftOf(Qt::KeyboardModifiers m)
@@ -47,6 +58,174 @@ char charOfKey(const QKeyEvent* e)
     return CharFromUnicode(t.toUcs4().value(0));
 }
 
+// The letter a caption or menu title underlines, upper case; none where it has no '&' before a
+// letter.
+QChar accessLetter(const QString& title)
+{
+    for (qsizetype i = 0; i + 1 < title.size(); ++i) {
+        if (title[i] != u'&')
+            continue;
+        if (title[i + 1] != u'&')
+            return title[i + 1].toUpper();
+        ++i; // "&&" is a plain '&'
+    }
+    return {};
+}
+
+// The letter or digit of a key, upper case whatever Shift or Caps Lock made of it; none for other
+// keys.
+QChar letterOfKey(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return QChar(k);
+    return {};
+}
+
+// A character key with Alt: a menu or button letter, never text. With Ctrl or the Windows key it
+// is another chord; AltGr, which types characters on some layouts, is not Alt.
+bool isAltCharacter(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString t = e->text();
+    return !letterOfKey(e).isNull() || (!t.isEmpty() && t.at(0).isPrint());
+}
+
+// A letter or digit as it is typed: alone, or with Shift.
+bool isPlainLetter(const QKeyEvent* e)
+{
+    return !letterOfKey(e).isNull() && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+}
+
+// Edits and memos type letters, lists find an item with them: there a letter needs Alt to reach a
+// button.
+bool takesText(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QListWidget*>(w);
+}
+
+// Works the control of the window whose caption underlines the letter, as Alt with the letter
+// does: a button or radio button, shown and enabled. One such control is clicked; where several
+// share the letter, the keyboard goes to the next of them. False where no control has it.
+bool workControlOfLetter(QWidget* window, QChar letter)
+{
+    std::vector<QAbstractButton*> have;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && b->isVisible() && b->isEnabled() && accessLetter(b->text()) == letter)
+            have.push_back(b);
+    if (have.empty())
+        return false;
+    if (have.size() == 1) {
+        if (!have.front()->isDown()) // a click already under way is not started again
+            have.front()->animateClick();
+        return true;
+    }
+    auto at = std::find(have.begin(), have.end(), QApplication::focusWidget());
+    QAbstractButton* next = (at == have.end() || ++at == have.end()) ? have.front() : *at;
+    next->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+// Alt with Shift and a letter is the letter with Alt alone, which Qt's shortcuts tell apart. True
+// where a menu title or control took it.
+bool runAltLetterWithoutShift(QObject* receiver, const QKeyEvent* e)
+{
+    if (!(e->modifiers() & Qt::ShiftModifier) || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+        return false;
+    return qt_sendShortcutOverrideEvent(
+        receiver, e->timestamp(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text().toLower(), false, 1);
+}
+
+// Set while the bar is told of an Alt of our own making, which the gate lets through.
+bool passingAlt = false;
+
+// The form's menu bar takes the keyboard, as on Alt let go alone: Qt's bar is given the Alt
+// key-down it watches its window for, then the key-up. Nothing where the window has no bar to
+// use, is not active, or the keyboard is no longer in it.
+void enterMenuBar(QWidget* window)
+{
+    auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget* fw = QApplication::focusWidget();
+    if (!bar || !bar->isVisible() || !bar->isEnabled() || !window->isActiveWindow() || !fw || fw->window() != window
+        || fw == bar || QApplication::activePopupWidget())
+        return;
+    QKeyEvent down(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier); // Alt down: Alt held
+    passingAlt = true;
+    QCoreApplication::sendEvent(window, &down);
+    passingAlt = false;
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(bar, &up);
+}
+
+// Alt or F10 pressed and let go alone by whoever has the keyboard in a form. Any other key, a
+// click, or the keyboard moving in between makes it no tap. Watches the application only while a
+// tap is under way.
+class MenuKeyTap : public QObject {
+public:
+    static MenuKeyTap& instance()
+    {
+        static QPointer<MenuKeyTap> tap;
+        if (!tap)
+            tap = new MenuKeyTap(qApp);
+        return *tap;
+    }
+    void pressed(QObject* holder, const QKeyEvent* e)
+    {
+        if (!isTapKey(e)) {
+            cancel();
+        } else if (holder_ != holder || key_ != e->key()) {
+            holder_ = holder;
+            key_ = e->key();
+            qApp->installEventFilter(this);
+        }
+    }
+    // True where this key-up ends a tap.
+    bool released(QObject* holder, const QKeyEvent* e)
+    {
+        if (!holder_ || holder_ != holder || e->key() != key_)
+            return false;
+        cancel();
+        return true;
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            if (static_cast<QKeyEvent*>(e)->key() != key_)
+                cancel();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowDeactivate:
+        case QEvent::Shortcut: cancel(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static bool isTapKey(const QKeyEvent* e)
+    {
+        const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+        return (e->key() == Qt::Key_Alt && (m & ~Qt::AltModifier) == 0)
+            || (e->key() == Qt::Key_F10 && m == Qt::NoModifier);
+    }
+    void cancel()
+    {
+        holder_ = nullptr;
+        key_ = 0;
+        qApp->removeEventFilter(this);
+    }
+    QPointer<QObject> holder_;
+    int key_ = 0;
+};
+
 // Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp. A key goes to the
 // control that has the keyboard and to nobody else: what the control lets pass does not go on to
 // a panel or form around it, as Qt would pass it. The form itself hears keys only while it holds
@@ -61,7 +240,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool hear(QKeyEvent* e); // true where a handler took the key
+    bool hear(QKeyEvent* e); // true where the key is used up: the widget does not get it
+    void heardUp(const QKeyEvent* e);
     TWinControl* control_;
 };
 
@@ -71,9 +251,11 @@ bool ControlKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     TForm* form = control_->ParentForm();
     if (event->type() == QEvent::FocusIn) {
-        // A click gives the keyboard to what the user sees already: the view must not move under
-        // the pointer between the press and the release.
-        if (form && form != control_ && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        // The view follows the keyboard to another control, but not where it comes back to the
+        // one that had it, nor while the pointer is pressed: a click lands on what was under it.
+        if (form && form != control_ && VclAccess::keyboardArrives(form, control_->widget())
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason
+            && QGuiApplication::mouseButtons() == Qt::NoButton)
             VclAccess::scrollIntoView(form, control_->widget());
         return false;
     }
@@ -82,23 +264,32 @@ bool ControlKeys::eventFilter(QObject* watched, QEvent* event)
     auto* e = static_cast<QKeyEvent*>(event);
     // A held key gives repeated key-downs and one key-up: releases flagged as repeats are dropped.
     const bool repeatedRelease = event->type() == QEvent::KeyRelease && e->isAutoRepeat();
+    QPointer<QObject> alive(watched); // a handler may close what heard the key
     if (form == control_) {
         // A key that reaches the window while a control of the form has the keyboard is not the
         // form's.
-        return !repeatedRelease && form->hasKeyboard() && hear(e);
+        if (repeatedRelease || !form->hasKeyboard())
+            return false;
+        const bool used = hear(e);
+        if (alive)
+            heardUp(e);
+        return used;
     }
-    QPointer<QObject> alive(watched);
-    if (!repeatedRelease && hear(e))
-        return true;
-    if (alive)
+    const bool used = !repeatedRelease && hear(e);
+    if (!used && alive)
         watched->event(event);
     event->accept();
+    if (alive && !repeatedRelease)
+        heardUp(e);
     return true;
 }
 
 bool ControlKeys::hear(QKeyEvent* e)
 {
+    QWidget* holder = control_->widget();
     const bool down = e->type() == QEvent::KeyPress;
+    if (down)
+        MenuKeyTap::instance().pressed(holder, e);
     uint16_t key = VirtualKeyFromQt(e->key(), e->text());
     const TShiftState shift = shiftOf(e->modifiers());
     TKeyEvent& handler = down ? control_->OnKeyDown : control_->OnKeyUp;
@@ -107,7 +298,15 @@ bool ControlKeys::hear(QKeyEvent* e)
         if (key == 0)
             return true;
     }
-    if (down && control_->OnKeyPress) {
+    if (!down)
+        return false;
+    if (isAltCharacter(e)) {
+        runAltLetterWithoutShift(holder, e);
+        return true;
+    }
+    if (!takesText(holder) && isPlainLetter(e) && workControlOfLetter(holder->window(), letterOfKey(e)))
+        return true;
+    if (control_->OnKeyPress) {
         char ch = charOfKey(e);
         if (ch != 0) {
             const char before = ch;
@@ -115,7 +314,7 @@ bool ControlKeys::hear(QKeyEvent* e)
             if (ch == 0)
                 return true;
             if (ch != before) {
-                if (auto* edit = qobject_cast<QLineEdit*>(control_->widget())) {
+                if (auto* edit = qobject_cast<QLineEdit*>(holder)) {
                     edit->insert(ToQ(AnsiString(1, ch)));
                     return true;
                 }
@@ -125,8 +324,18 @@ bool ControlKeys::hear(QKeyEvent* e)
     return false;
 }
 
+// Once whoever has the keyboard has heard Alt or F10 let go after pressing it alone, the menu
+// bar has the keyboard.
+void ControlKeys::heardUp(const QKeyEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease && MenuKeyTap::instance().released(control_->widget(), e))
+        enterMenuBar(control_->widget()->window());
+}
+
 // Holds the keyboard while the form itself has it, as the classic form's own window did: no click
-// or Tab gives it the keyboard, and the keys it gets are the window's, heard as the form's.
+// or Tab gives it the keyboard, and the keys it gets are the window's, heard as the form's. It also
+// keeps who had the keyboard in the form last, so that the view follows the keyboard only where it
+// moves.
 class FormKeys : public QWidget {
 public:
     explicit FormKeys(QWidget* window)
@@ -134,6 +343,13 @@ public:
     {
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
+    }
+    // Who has the keyboard now; true where that is another than had it before.
+    bool arrives(QWidget* holder)
+    {
+        const bool moved = holder != with_;
+        with_ = holder;
+        return moved;
     }
 
 protected:
@@ -144,30 +360,46 @@ protected:
             e->accept(); // heard: not passed up to the window a second time
             return true;
         }
+        if (e->type() == QEvent::FocusIn)
+            arrives(this);
         return QWidget::event(e);
     }
+
+private:
+    QPointer<QWidget> with_;
 };
 
-// The letter a menu title underlines, upper case; none where it has no '&' before a letter.
-QChar accessLetter(const QString& title)
-{
-    for (qsizetype i = 0; i + 1 < title.size(); ++i) {
-        if (title[i] != u'&')
-            continue;
-        if (title[i + 1] != u'&')
-            return title[i + 1].toUpper();
-        ++i; // "&&" is a plain '&'
+// Keeps Qt's menu bar from taking the keyboard during Alt's key-up, before the window has heard
+// it: the bar watches its window for Alt going down. While the bar has the keyboard, Alt is left
+// to it, to end its use.
+class AltGate : public QObject {
+public:
+    explicit AltGate(QMenuBar* bar)
+        : QObject(bar)
+        , bar_(bar)
+    {
+        bar->window()->installEventFilter(this); // after the bar's own, so heard before it
     }
-    return {};
-}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || passingAlt || QApplication::focusWidget() == bar_)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        return key == Qt::Key_Alt || key == Qt::Key_Meta;
+    }
+
+private:
+    QMenuBar* bar_;
+};
 
 // The menu bar used from the keyboard. Alt let go and then the letter of a command on the bar
-// runs it, as a click does (Qt only highlights it); a command chosen with the keyboard or the
-// mouse ends the bar's use (Qt keeps it after a click). Done, the bar gives the keyboard back to
-// the control that had it, or to the form: Qt does so itself on Escape, Alt or a command chosen,
-// but not where that control was hidden or disabled meanwhile, nor after a click elsewhere in the
-// window or the window left and come back to. Once the bar's use has ended no title stays
-// highlighted, which Qt leaves after a letter that only highlights a title.
+// runs it, as a click does (Qt only highlights it); Shift or Caps Lock does not change a letter;
+// F10 ends the bar's use as Alt does; a command chosen with the keyboard or the mouse ends the
+// bar's use (Qt keeps it after a click). Done, the bar gives the keyboard back to the control that
+// had it, or to the form: Qt does so itself on Escape, Alt or a command chosen, but not where that
+// control was hidden or disabled meanwhile, nor after a click elsewhere in the window or the
+// window left and come back to. Once the bar's use has ended no title stays highlighted, which Qt
+// leaves after a letter that only highlights a title.
 class MenuBarKeyboard : public QObject {
 public:
     MenuBarKeyboard(QMenuBar* bar, QWidget* formKeys)
@@ -175,6 +407,7 @@ public:
         , bar_(bar)
         , formKeys_(formKeys)
     {
+        setObjectName(QStringLiteral("keyboard"));
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             if (now == bar_) {
                 if (old && old->window() == bar_->window())
@@ -203,16 +436,35 @@ public:
                 w && w->window() == bar_->window() && w != bar_ && !bar_->isAncestorOf(w))
                 giveBack();
             break;
-        case QEvent::KeyPress:
-            if (watched == bar_ && runCommandOfLetter(static_cast<QKeyEvent*>(e)))
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (watched == bar_ && runCommandOfLetter(key))
+                return true;
+            if ((watched == bar_ || qobject_cast<QMenu*>(watched)) && withoutShift(watched, key))
                 return true;
             settleLater();
             break;
+        }
         case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10
+                && (watched == bar_ || qobject_cast<QMenu*>(watched))) {
+                if (QWidget* dropDown = QApplication::activePopupWidget())
+                    dropDown->close();
+                end();
+                return true;
+            }
+            settleLater();
+            break;
         case QEvent::MouseButtonRelease: settleLater(); break;
         default: break;
         }
         return false;
+    }
+    // The bar's use ends, and the keyboard goes back.
+    void end()
+    {
+        leave();
+        giveBack();
     }
 
 private:
@@ -242,6 +494,18 @@ private:
         QCoreApplication::sendEvent(bar_, &enter);
         return true;
     }
+    // A letter with Shift goes to the bar or its drop-down as the letter alone, which Qt's bar
+    // would not match.
+    static bool withoutShift(QObject* to, const QKeyEvent* e)
+    {
+        const Qt::KeyboardModifiers m = e->modifiers();
+        if (!(m & Qt::ShiftModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier)) || e->text().size() != 1
+            || !e->text().at(0).isLetter())
+            return false;
+        QKeyEvent plain(QEvent::KeyPress, e->key(), m & ~Qt::ShiftModifier, e->text().toLower(), e->isAutoRepeat());
+        QCoreApplication::sendEvent(to, &plain);
+        return true;
+    }
     // Once the event that may have ended the bar's use is done: no item highlighted, no menu open.
     void settleLater()
     {
@@ -257,12 +521,6 @@ private:
             return;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(bar_, &escape);
-    }
-    // The bar's use ends, and the keyboard goes back.
-    void end()
-    {
-        leave();
-        giveBack();
     }
     void giveBack()
     {
@@ -292,9 +550,29 @@ QWidget* makeFormKeyboardHolder(QWidget* window)
 
 void watchMenuBar(QMenuBar* bar, QWidget* formKeyboardHolder)
 {
+    new AltGate(bar);
     new MenuBarKeyboard(bar, formKeyboardHolder);
 }
+
+void releaseMenuBar(QMenuBar* bar)
+{
+    auto* keyboard = static_cast<MenuBarKeyboard*>(
+        bar->findChild<QObject*>(QStringLiteral("keyboard"), Qt::FindDirectChildrenOnly));
+    if (!keyboard)
+        return;
+    if (bar->window()->focusWidget() == bar) {
+        if (QWidget* dropDown = QApplication::activePopupWidget())
+            dropDown->close();
+        keyboard->end();
+    }
+    delete keyboard; // the bar going heeds the keyboard no more
+}
 } // namespace vcl_internal
+
+bool TForm::keyboardArrives(QWidget* holder)
+{
+    return static_cast<FormKeys*>(keys_)->arrives(holder);
+}
 
 bool TForm::hasKeyboard() const
 {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <dirent.h>
@@ -76,6 +77,32 @@ protected:
     }
 };
 
+// How deep a folder stands in the chain, on its item.
+constexpr int kDepthRole = Qt::UserRole + 1;
+
+// Draws each folder indented by its depth, two blanks of the list's font a level: the names stay
+// plain, so that a letter finds a folder by its own first letter.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        return index.data(kDepthRole).toInt() * 2 * option.fontMetrics.horizontalAdvance(QChar(' '));
+    }
+};
+
 class DirView : public QListWidget {
 public:
     std::function<void()> onOpen;
@@ -87,9 +114,17 @@ protected:
             onOpen();
             return;
         }
+        if (e->key() == Qt::Key_Space) // no folder name starts with a blank
+            return;
         QListWidget::keyPressEvent(e);
     }
 };
+
+void addFolder(QListWidget* view, const AnsiString& name, int depth)
+{
+    auto* item = new QListWidgetItem(ToQ(name), view);
+    item->setData(kDepthRole, depth);
+}
 } // namespace
 
 TFileListBox::TFileListBox(TWinControl* parent)
@@ -171,6 +206,7 @@ TDirectoryListBox::TDirectoryListBox(TWinControl* parent)
     : TWinControl(parent, parent, new DirView)
 {
     auto* view = static_cast<DirView*>(widget_);
+    view->setItemDelegate(new IndentDelegate(view));
     directory_ = absoluteDir(".");
     widget_->resize(145, 97);
     view->onOpen = [this, view] { openRow(view->currentRow()); };
@@ -226,13 +262,13 @@ void TDirectoryListBox::fill()
     for (const auto& c : chain) {
         const auto slash = c.find_last_of('/');
         const AnsiString name = c == "/" ? AnsiString("/") : c.substr(slash + 1);
-        view->addItem(QString(depth * 2, QChar(' ')) + ToQ(name));
+        addFolder(view, name, depth);
         paths_.push_back(c);
         openRowIndex = depth;
         ++depth;
     }
     for (const auto& sub : folderEntries(directory_, true)) {
-        view->addItem(QString(depth * 2, QChar(' ')) + ToQ(sub));
+        addFolder(view, sub, depth);
         paths_.push_back(directory_ == "/" ? "/" + sub : directory_ + "/" + sub);
     }
     view->setCurrentRow(openRowIndex);
