@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: a key held past the X11 auto-repeat delay gives one dah, a tap gives a
 # dit, and "SOS" keyed by hand decodes letter by letter; the menu, left with Escape, gives the keys
-# back. The symbols of the character decoded last are read back from window shots: each run of dark
-# columns in laPrevDitDah is one symbol, a dah when it is wide.
+# back; Alt or F10 tapped alone keys a dit before the menu bar takes the keyboard, and the bar's
+# letter Q then quits. The symbols of the character decoded last are read back from window shots:
+# each run of dark columns in laPrevDitDah is one symbol, a dah when it is wide.
 #   window_check.sh <dahz binary> <folder of sample data> <folder for the screenshots>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 out=$3
@@ -69,6 +70,28 @@ xdotool key Escape key Escape
 xdotool $dit
 xwin_until "after the Help menu clicked and left, the key was not heard" shows . "$out/dahz_menu.png" '[.-]?'
 xwin_shot "$out/dahz_screen_$mode.png"
+# tapped <shot>: a key tapped was heard down and up: it keyed a dit and the lamp is out again.
+tapped() {
+  shows . "$1" || return 1
+  [ -z "$(lamp "$1")" ] || { XWIN_SEEN="$XWIN_SEEN, the lamp still red"; return 1; }
+}
+# Alt tapped alone is the form's key too before the menu bar takes the keyboard. A dah first, so
+# that the dit is told from the character before it.
+xdotool $dah
+xwin_until "a dah before the Alt tap was not read" shows - "$out/dahz_alt.png"
+xdotool key alt
+xwin_until "Alt tapped alone did not key a dit with the lamp out again" tapped "$out/dahz_alt.png"
+# The bar left with Escape gives the keys back; as above, Escape's key-up may lead.
+xdotool key Escape
+xdotool $dah
+xwin_until "after Alt tapped and the bar left, the key was not heard" shows - "$out/dahz_menu.png" '[.-]?'
+# F10 is the menu bar's key: heard as the Morse key first, then the letter of Quit runs it.
+xdotool key F10
+xwin_until "F10 tapped did not key a dit with the lamp out again" tapped "$out/dahz_f10.png"
+xdotool key q
+xwin_wait_exit "F10, then Q did not end Dahz"
+xwin_run "$run" "$bin"
+xwin_wait "Tonnik, Ditz"
 # Alt let go, then the letter of Quit, a command on the menu bar itself, runs it.
 xdotool key alt
 xdotool key q

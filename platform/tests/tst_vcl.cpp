@@ -621,6 +621,8 @@ void TestVcl::folderListFindsAFolderByItsLetter()
     QCOMPARE(view->currentRow(), openRow);
     QTest::keyClick(window, Qt::Key_T);
     QCOMPARE(folders->folderAt(view->currentRow()), open + "/tigers");
+    QTest::keyClick(window, Qt::Key_T); // at once: the next folder of that letter
+    QCOMPARE(folders->folderAt(view->currentRow()), open + "/trees");
     QCOMPARE(folders->Directory(), open); // a folder is only opened with Return or a double click
     delete f;
 }

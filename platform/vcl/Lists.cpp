@@ -64,14 +64,34 @@ AnsiString absoluteDir(const AnsiString& dir)
     return p;
 }
 
-class FileView : public QListWidget {
+// A list finds an item by its first letter, as the classic list does: each letter moves to the
+// next item after the current one that starts with it, round to the top, whatever was typed just
+// before (Qt would join quick keys into one prefix, so a letter typed twice would find nothing).
+class LetterList : public QListWidget {
+public:
+    void keyboardSearch(const QString& search) override
+    {
+        if (search.isEmpty())
+            return;
+        const int n = count();
+        for (int i = 1; i <= n; ++i) {
+            const int row = (currentRow() + i) % n;
+            if (item(row)->text().startsWith(search.at(0), Qt::CaseInsensitive)) {
+                setCurrentRow(row);
+                return;
+            }
+        }
+    }
+};
+
+class FileView : public LetterList {
 public:
     std::function<void()> onShow;
 
 protected:
     void showEvent(QShowEvent* e) override
     {
-        QListWidget::showEvent(e);
+        LetterList::showEvent(e);
         if (onShow)
             onShow();
     }
@@ -103,7 +123,7 @@ private:
     }
 };
 
-class DirView : public QListWidget {
+class DirView : public LetterList {
 public:
     std::function<void()> onOpen;
 
@@ -116,7 +136,7 @@ protected:
         }
         if (e->key() == Qt::Key_Space) // no folder name starts with a blank
             return;
-        QListWidget::keyPressEvent(e);
+        LetterList::keyPressEvent(e);
     }
 };
 

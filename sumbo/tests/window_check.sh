@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: Sumbo started from a folder with its data stands where its design puts
-# it; Return at start asks to confirm Quit, which has the keyboard; one problem posed and two
+# it; Return at start asks to confirm Quit, which has the keyboard; N typed on Quit poses a problem
+# and Q asks to confirm Quit, the letters their buttons underline; one problem posed and two
 # answers credited, so both bars are drawn during the next problem; screenshot; help opens beside the window, and again, after the window moved, beside it where it
 # now stands; then Quit, whose box's frame stands at the point the program gives beside the main
 # window's corner; Cancel; moved low, Quit again, whose box stands on the screen's bottom; Yes.
@@ -21,12 +22,25 @@ xwin_wait "^Confirm$"
 xdotool key Escape
 xwin_wait_gone "^Confirm$"
 xwin_keyboard_back "$main" "the Confirm box at start"
+# A letter typed on a button works the button that underlines it, whatever its case: N (shifted
+# here) on Quit poses a new problem, which the problem line above the sum shows; Q asks to confirm
+# Quit, as Alt+Q does; Cancel.
+shot=$XWIN_TMP/sumbo.png
+question=513x33+24+8
+xwin_shot_window "$shot"
+before=$(xwin_digest "$shot" "$question")
+xdotool key N
+xwin_until "N typed on Quit posed no new problem" xwin_region_changed "$question" "$before"
+xdotool key q
+xwin_wait "^Confirm$"
+xdotool key Escape
+xwin_wait_gone "^Confirm$"
+xwin_keyboard_back "$main" "the Confirm box asked for with Q"
 # The points fall to their floor within 0.3 s, so the answers follow at once for long bars.
 xwin_click 256 356 # New Problem, no penalty
 xwin_click 96 356  # Got It Right: Magenta scores
 xwin_click 96 356  # Got It Right: Cyan scores
 # Image1 lies in Panel1, which the window centres: (629 - 593) / 2 + 88 from the client's left.
-shot=$XWIN_TMP/sumbo.png
 bars_drawn() {
   xwin_shot_window "$shot"
   magenta=$(xwin_pixel "$shot" $(( 18 + 88 + 1 )) $(( 248 + 8 + 13 )))
