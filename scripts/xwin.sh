@@ -191,6 +191,8 @@ xwin_region_changed() {
   xwin_shot_window "$XWIN_TMP/region.png"
   [ "$(xwin_digest "$XWIN_TMP/region.png" "$1")" != "$2" ]
 }
+# xwin_region_same <rect> <digest>: the found window shows the region as it was when digested.
+xwin_region_same() { ! xwin_region_changed "$1" "$2"; }
 # The rows of the found window above its client area, its menu bar: the window's height less the
 # client height of a design this high with a menu (4-pixel borders, 19-pixel title and menu bars).
 xwin_menu_rows() {

@@ -32,13 +32,9 @@ start=$(xwin_digest "$shot" "$folders")
 cp "$shot" "$out/pikto_folders_$mode.png"
 xdotool key shift+Tab shift+Tab
 xwin_until "Shift+Tab twice did not give the folder list the keyboard" xwin_region_changed "$folders" "$start"
-region_is() {
-  xwin_shot_window "$shot"
-  [ "$(xwin_digest "$shot" "$folders")" = "$1" ]
-}
 # Space finds no folder: once Tab has taken the keyboard away, the list looks as it did at start.
 xdotool key space Tab
-xwin_until "Space moved the folder list's highlight" region_is "$start"
+xwin_until "Space moved the folder list's highlight" xwin_region_same "$folders" "$start"
 # highlight_at <rows>: the highlight stands that many rows below the open folder.
 highlight_at() {
   xwin_shot_window "$shot"

@@ -75,6 +75,15 @@ void clickBackground(TForm& form)
     clickAt(form.container(), form.container()->rect().bottomRight() - QPoint(4, 4));
 }
 
+// A menu item of the form's with this caption, added to its menu or to a drop-down.
+template <class Menu> TMenuItem* addItem(TForm& form, Menu* to, const char* caption)
+{
+    auto* item = new TMenuItem(&form);
+    item->setCaption(caption);
+    to->Add(item);
+    return item;
+}
+
 // A window with a control of each kind, an edit that has the keyboard, and a menu of a command
 // on the bar, a drop-down with a command, and a command that opens a box.
 struct Window {
@@ -92,18 +101,11 @@ struct Window {
         form.SetBounds(100, 100, 400, 300);
         form.setAutoScroll(autoScroll);
         auto* menu = new TMainMenu(&form);
-        barCommand = new TMenuItem(&form);
-        barCommand->setCaption("&Start round");
-        dropDown = new TMenuItem(&form);
-        dropDown->setCaption("&Options");
-        dropDownCommand = new TMenuItem(&form);
-        dropDownCommand->setCaption("Debug");
-        boxCommand = new TMenuItem(&form);
-        boxCommand->setCaption("&About");
+        barCommand = addItem(form, menu, "&Start round");
+        dropDown = addItem(form, menu, "&Options");
+        dropDownCommand = addItem(form, dropDown, "Debug");
+        boxCommand = addItem(form, menu, "&About");
         boxCommand->OnClick = [](TObject*) { ShowMessage("About"); };
-        dropDown->Add(dropDownCommand);
-        for (TMenuItem* i : { barCommand, dropDown, boxCommand })
-            menu->Add(i);
         form.setMenu(menu);
         form.OnKeyDown = recordDown();
         edit = place(new TEdit(&form), "edit", 10, 10);
@@ -286,24 +288,16 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
     TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
     auto* menu = new TMainMenu(&form);
-    auto* file = new TMenuItem(&form); // a command on the bar itself
-    file->setCaption("&File");
+    auto* file = addItem(form, menu, "&File"); // a command on the bar itself
     int files = 0;
     file->OnClick = [&](TObject*) { ++files; };
-    auto* help = new TMenuItem(&form);
-    help->setCaption("&Help");
-    auto* about = new TMenuItem(&form);
-    about->setCaption("&About");
+    auto* help = addItem(form, menu, "&Help");
+    auto* about = addItem(form, help, "&About");
     int abouts = 0;
     about->OnClick = [&](TObject*) { ++abouts; };
-    help->Add(about);
-    menu->Add(file);
-    menu->Add(help);
-    auto* giveUp = new TMenuItem(&form);
-    giveUp->setCaption("&Give up");
+    auto* giveUp = addItem(form, menu, "&Give up");
     giveUp->OnClick = [&](TObject*) { ++files; };
     giveUp->setEnabled(false);
-    menu->Add(giveUp);
     form.setMenu(menu);
     auto* label = new TLabel(&form);
     label->SetBounds(10, 10, 100, 20);
@@ -619,15 +613,9 @@ struct ScrollingForm {
         form.SetBounds(100, 100, 300, 200);
         form.setAutoScroll(true);
         auto* menu = new TMainMenu(&form);
-        auto* file = new TMenuItem(&form);
-        file->setCaption("&File");
-        options = new TMenuItem(&form);
-        options->setCaption("&Options");
-        debug = new TMenuItem(&form);
-        debug->setCaption("Debug");
-        options->Add(debug);
-        menu->Add(file);
-        menu->Add(options);
+        addItem(form, menu, "&File");
+        options = addItem(form, menu, "&Options");
+        debug = addItem(form, options, "Debug");
         form.setMenu(menu);
         near = new TEdit(&form);
         near->SetBounds(10, 10, 100, 25);
@@ -792,17 +780,10 @@ struct MenuForm {
     {
         form.SetBounds(100, 100, 300, 200);
         auto* menu = new TMainMenu(&form);
-        auto* file = new TMenuItem(&form);
-        file->setCaption("&File");
-        file->OnClick = [this](TObject*) { ++files; };
-        help = new TMenuItem(&form);
-        help->setCaption("&Help");
-        about = new TMenuItem(&form);
-        about->setCaption("&About");
+        addItem(form, menu, "&File")->OnClick = [this](TObject*) { ++files; };
+        help = addItem(form, menu, "&Help");
+        about = addItem(form, help, "&About");
         about->OnClick = [this](TObject*) { ++abouts; };
-        help->Add(about);
-        menu->Add(file);
-        menu->Add(help);
         form.setMenu(menu);
         TWinControl* holder = &form;
         if (withControl) {
@@ -1051,9 +1032,7 @@ void TestFocus::menuBarReplacedWhileInUse()
     TMainMenu* next = nullptr;
     if (another) {
         next = new TMainMenu(&w.form);
-        auto* item = new TMenuItem(&w.form);
-        item->setCaption("&Next");
-        next->Add(item);
+        addItem(w.form, next, "&Next");
     }
     w.form.setMenu(next);
     QVERIFY(w.holderHasKeyboard());

@@ -75,8 +75,9 @@ private:
     QWidget* firstTabStop(bool forward) const; // the first (or last) control Tab reaches now
     void keyboardAtFirstShow(); // the tab order set, and the keyboard given
     bool tabFromForm(bool next); // Tab while the form itself has the keyboard
-    void scrollIntoView(QWidget* control); // a control of its own, in a scrolling form
-    bool keyboardArrives(QWidget* holder); // who has the keyboard now; true where it moved there
+    // A control of its own has the keyboard now; a scrolling form brings it into view where it
+    // may, and where the keyboard moved to it from another.
+    void keyboardArrives(QWidget* control, bool mayScroll);
     class FormWindow* window_;
     QWidget* keys_; // has the keyboard when the form has it itself
     class ClientArea* client_;

@@ -19,8 +19,7 @@ class QWidget;
 
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
-    static void scrollIntoView(TForm* f, QWidget* control) { f->scrollIntoView(control); }
-    static bool keyboardArrives(TForm* f, QWidget* holder) { return f->keyboardArrives(holder); }
+    static void keyboardArrives(TForm* f, QWidget* control, bool mayScroll) { f->keyboardArrives(control, mayScroll); }
     static bool created(const TForm* f) { return f->created(); }
     static void runCreation(TApplication* a, TForm* f) { a->formCreated(f); }
     static void reset(TApplication* a) { a->reset(); }

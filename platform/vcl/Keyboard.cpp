@@ -251,12 +251,11 @@ bool ControlKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     TForm* form = control_->ParentForm();
     if (event->type() == QEvent::FocusIn) {
-        // The view follows the keyboard to another control, but not where it comes back to the
-        // one that had it, nor while the pointer is pressed: a click lands on what was under it.
-        if (form && form != control_ && VclAccess::keyboardArrives(form, control_->widget())
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason
-            && QGuiApplication::mouseButtons() == Qt::NoButton)
-            VclAccess::scrollIntoView(form, control_->widget());
+        // While the pointer is pressed the view must not move: a click lands on what was under it.
+        if (form && form != control_)
+            VclAccess::keyboardArrives(form, control_->widget(),
+                static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason
+                    && QGuiApplication::mouseButtons() == Qt::NoButton);
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -440,14 +439,13 @@ public:
             auto* key = static_cast<QKeyEvent*>(e);
             if (watched == bar_ && runCommandOfLetter(key))
                 return true;
-            if ((watched == bar_ || qobject_cast<QMenu*>(watched)) && withoutShift(watched, key))
+            if (isBarOrDropDown(watched) && withoutShift(watched, key))
                 return true;
             settleLater();
             break;
         }
         case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10
-                && (watched == bar_ || qobject_cast<QMenu*>(watched))) {
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10 && isBarOrDropDown(watched)) {
                 if (QWidget* dropDown = QApplication::activePopupWidget())
                     dropDown->close();
                 end();
@@ -469,6 +467,8 @@ public:
 
 private:
     bool hasKeyboard() const { return bar_->window()->focusWidget() == bar_; }
+    // While the bar has the keyboard, a drop-down open is one of its own.
+    bool isBarOrDropDown(const QObject* o) const { return o == bar_ || qobject_cast<const QMenu*>(o); }
     // The letter of one command on the bar itself runs it, through the bar's own Return. The
     // letter of a drop-down, or one that several titles share, is left to the bar: it opens the
     // drop-down, or moves the highlight between those titles.
@@ -569,9 +569,13 @@ void releaseMenuBar(QMenuBar* bar)
 }
 } // namespace vcl_internal
 
-bool TForm::keyboardArrives(QWidget* holder)
+void TForm::keyboardArrives(QWidget* control, bool mayScroll)
 {
-    return static_cast<FormKeys*>(keys_)->arrives(holder);
+    // The view follows the keyboard to another control, as Tab in a scroll area does, with its
+    // margins; not where it comes back to the one that had it.
+    if (static_cast<FormKeys*>(keys_)->arrives(control) && mayScroll && scroll_
+        && scroll_->widget()->isAncestorOf(control))
+        scroll_->ensureWidgetVisible(control);
 }
 
 bool TForm::hasKeyboard() const
@@ -619,13 +623,6 @@ bool TForm::tabFromForm(bool next)
     if (to)
         to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return to != nullptr;
-}
-
-void TForm::scrollIntoView(QWidget* control)
-{
-    // As Tab in a scroll area does, with its margins.
-    if (scroll_ && scroll_->widget()->isAncestorOf(control))
-        scroll_->ensureWidgetVisible(control);
 }
 
 void TControl::releaseKeyboard()

@@ -69,11 +69,8 @@ xdotool key shift+Tab
 xwin_until "Shift+Tab to D did not scroll the window" xwin_region_changed "$heading" "$top"
 xdotool key alt
 xdotool key a
-ok_again() {
-  xwin_shot_window "$shot"
-  [ "$(xwin_digest "$shot" "$ok")" = "$ok_shown" ]
-}
-xwin_until "About, after the window scrolled to D, did not bring its OK button into view" ok_again
+xwin_until "About, after the window scrolled to D, did not bring its OK button into view" \
+  xwin_region_same "$ok" "$ok_shown"
 xdotool key Return
 # Once About has closed, Shift+Tab gives D the keyboard again, and the wheel takes the view back to
 # the top.
@@ -82,8 +79,7 @@ xdotool key shift+Tab
 xwin_until "Shift+Tab to D, after About, did not scroll the window" xwin_region_changed "$heading" "$top"
 at_top() {
   xdotool mousemove --window "$XWIN_WID" 300 200 click 4
-  xwin_shot_window "$shot"
-  [ "$(xwin_digest "$shot" "$heading")" = "$top" ]
+  xwin_region_same "$heading" "$top"
 }
 xwin_until "the wheel did not take the view back to the top" at_top
 # The client area but A's row and the count of clicks: a click counted on A, known wrong, leaves it
@@ -112,15 +108,12 @@ plain_bar=$(xwin_digest "$shot" "$bar")
 xdotool key alt
 xwin_until "Alt let go did not give the menu bar the keyboard" xwin_region_changed "$bar" "$plain_bar"
 click_phrase_a "while the menu bar had the keyboard"
-bar_plain() {
-  xwin_shot_window "$shot"
-  [ "$(xwin_digest "$shot" "$bar")" = "$plain_bar" ]
-}
-xwin_until "the click on A's phrase did not end the menu bar's use" bar_plain
+xwin_until "the click on A's phrase did not end the menu bar's use" xwin_region_same "$bar" "$plain_bar"
 # Under a window manager another window of the program can be the active one, the help window
 # opened from the menu bar; the click on A's phrase brings the main window back.
 if [ "$mode" = wm ]; then
   main=$XWIN_WID
+  xwin_shot_window "$shot"
   before=$(xwin_digest "$shot" "$clicks") beside=$(beside_a "$shot")
   xdotool key alt+h
   xwin_wait "^Quizl help$"
