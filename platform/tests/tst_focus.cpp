@@ -1,14 +1,19 @@
+#include "testing/Folder.h"
 #include "testing/Testing.h"
 #include "vcl/Vcl.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <fstream>
@@ -52,6 +57,14 @@ private slots:
     void letterWorksTheControlThatUnderlinesIt();
     void menuBarReplacedWhileInUse_data();
     void menuBarReplacedWhileInUse();
+    void altLetterIsHeardThenWorksOnce_data();
+    void altLetterIsHeardThenWorksOnce();
+    void heldTapKeyStartsOrEndsTheBarsUseOnce_data();
+    void heldTapKeyStartsOrEndsTheBarsUseOnce();
+    void altReachesTheBarWhateverWatchesItsWindow_data();
+    void altReachesTheBarWhateverWatchesItsWindow();
+    void altLetterTypesNothingInABox_data();
+    void altLetterTypesNothingInABox();
 };
 
 namespace {
@@ -258,6 +271,12 @@ void tapAlt(TForm& form)
     QTest::keyClick(form.widget()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
 }
 
+// F10 pressed and let go alone, which does the same.
+void tapF10(TForm& form)
+{
+    QTest::keyClick(form.widget()->windowHandle(), Qt::Key_F10);
+}
+
 // Each of these keys heard once, in turn, by this control alone.
 Heard heardBy(const TObject* control, std::initializer_list<uint16_t> keys)
 {
@@ -275,7 +294,8 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack_data()
     for (const char* way : { "Alt+H, Escape, Escape", "click on the bar, Escape, Escape", "Alt, Escape", "Alt, Alt",
              "Alt, a click on the background", "Alt, a click on a label", "Alt+H, a command chosen with Return",
              "Alt, the window left and come back to", "Alt, F (a command on the bar)",
-             "Alt, a click on a command on the bar", "Alt, G (a disabled command on the bar), Alt" }) {
+             "Alt, a click on a command on the bar", "Alt, G (a disabled command on the bar), Alt", "Alt, F10",
+             "F10, F10", "Alt+H, F10" }) {
         QTest::newRow(way) << way << false;
         QTest::newRow(qPrintable(QString::fromLatin1(way) + ", edit focused")) << way << true;
     }
@@ -326,11 +346,16 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
         openHelp(false);
     else if (way.startsWith("click on the bar"))
         openHelp(true);
+    else if (way.startsWith("F10"))
+        tapF10(form);
     else
         tapAlt(form);
     if (!way.startsWith("click"))
         QCOMPARE(QApplication::focusWidget(), bar); // the menu bar is in keyboard use
-    if (way.endsWith("Escape, Escape")) {
+    if (way.endsWith(", F10")) {
+        tapF10(form);
+        QTRY_VERIFY(!drop->isVisible());
+    } else if (way.endsWith("Escape, Escape")) {
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!drop->isVisible());
         QTest::keyClick(window, Qt::Key_Escape);
@@ -338,7 +363,7 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
         QTest::keyClick(window, Qt::Key_Escape);
     } else if (way == "Alt, Alt") {
         tapAlt(form);
-    } else if (way.startsWith("Alt, F")) {
+    } else if (way.startsWith("Alt, F (")) {
         QTest::keyClick(window, Qt::Key_F);
         QCOMPARE(files, 1);
     } else if (way.endsWith("a command on the bar")) {
@@ -371,7 +396,7 @@ void TestFocus::menuBarDoneGivesTheKeyboardBack()
         QVERIFY(form.hasKeyboard());
     QCOMPARE(heard, heardBy(withControl ? static_cast<TObject*>(edit) : &form, { 'A', VK_SPACE, VK_DOWN }));
     QCOMPARE(abouts, way.endsWith("Return") ? 1 : 0); // no key chose a command
-    QCOMPARE(files, way.startsWith("Alt, F") || way.endsWith("a command on the bar") ? 1 : 0);
+    QCOMPARE(files, way.startsWith("Alt, F (") || way.endsWith("a command on the bar") ? 1 : 0);
     QCOMPARE(bar->activeAction(), nullptr); // no title stays highlighted
     tapAlt(form); // and the menu bar answers the keyboard again
     QCOMPARE(QApplication::focusWidget(), bar);
@@ -681,7 +706,8 @@ void TestFocus::keyboardComingBackLeavesTheView_data()
     for (const char* way : { "after the menu bar", "after a box", "after help",
              "after a drop-down opened with the mouse and a command chosen",
              "after a drop-down opened with the mouse and dismissed", "after another window",
-             "the bar given up on a press", "a click on a label after Alt" })
+             "the bar given up on a press", "a click on a label after Alt",
+             "the program gives it back between a press and its release" })
         QTest::newRow(way) << way;
 }
 
@@ -745,6 +771,18 @@ void TestFocus::keyboardComingBackLeavesTheView()
         QTest::mousePress(w.window(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(QApplication::focusWidget(), w.far->widget());
         QVERIFY(!w.farInView()); // not between the press and the release
+        QTest::mouseRelease(w.window(), Qt::LeftButton, Qt::NoModifier, at);
+    } else if (way.startsWith("the program gives it back")) {
+        // It moves from another control, as the program's timer may move it while the user holds
+        // the pointer down: the view still waits for the release.
+        w.near->SetFocus();
+        QCOMPARE(w.view->verticalScrollBar()->value(), 0);
+        QWidget* background = w.view->viewport();
+        const QPoint at = background->mapTo(w.form.widget(), background->rect().bottomRight() - QPoint(4, 4));
+        QTest::mousePress(w.window(), Qt::LeftButton, Qt::NoModifier, at);
+        w.far->SetFocus();
+        QCOMPARE(QApplication::focusWidget(), w.far->widget());
+        QVERIFY(!w.farInView());
         QTest::mouseRelease(w.window(), Qt::LeftButton, Qt::NoModifier, at);
     } else {
         tapAlt(w.form);
@@ -812,21 +850,47 @@ void TestFocus::altOrF10TappedIsHeardThenTheBarHasTheKeyboard_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("withControl");
-    QTest::newRow("Alt, the form") << int(Qt::Key_Alt) << false;
-    QTest::newRow("Alt, an edit") << int(Qt::Key_Alt) << true;
-    QTest::newRow("F10, the form") << int(Qt::Key_F10) << false;
-    QTest::newRow("F10, an edit") << int(Qt::Key_F10) << true;
+    QTest::addColumn<QString>("between"); // what comes between the key going down and up
+    for (const char* between : { "", "OnKeyDown sets it to 0", "OnKeyUp sets it to 0", "a click", "the wheel" })
+        for (int key : { int(Qt::Key_Alt), int(Qt::Key_F10) })
+            for (bool withControl : { false, true }) {
+                const QString name = QString(key == Qt::Key_Alt ? "Alt" : "F10")
+                    + (withControl ? ", an edit" : ", the form") + (*between ? QString(", ") + between : QString());
+                QTest::newRow(qPrintable(name)) << key << withControl << between;
+            }
 }
 
+// Alt or F10 pressed and let go alone is heard down and up by the holder, then the menu bar has
+// the keyboard; a key a handler uses up, a click or the wheel in between makes it no tap.
 void TestFocus::altOrF10TappedIsHeardThenTheBarHasTheKeyboard()
 {
     QFETCH(int, key);
     QFETCH(bool, withControl);
+    QFETCH(QString, between);
     MenuForm w(withControl);
+    TWinControl* holder = withControl ? static_cast<TWinControl*>(w.edit) : &w.form;
+    for (bool down : { true, false }) {
+        TKeyEvent& handler = down ? holder->OnKeyDown : holder->OnKeyUp;
+        const bool usedUp = between == (down ? "OnKeyDown sets it to 0" : "OnKeyUp sets it to 0");
+        handler = [usedUp, record = handler](TObject* sender, uint16_t& k, TShiftState shift) {
+            record(sender, k, shift);
+            if (usedUp)
+                k = 0;
+        };
+    }
     showActive(w.form);
     if (QTest::currentTestFailed())
         return;
     QTest::keyPress(w.window(), Qt::Key(key));
+    if (between == "a click") {
+        clickBackground(w.form);
+    } else if (between == "the wheel") {
+        QWidget* on = w.form.container();
+        const QPointF at(on->rect().center());
+        QWheelEvent wheel(at, on->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::AltModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(on, &wheel);
+    }
     QTest::keyRelease(w.window(), Qt::Key(key));
     const uint16_t vk = key == Qt::Key_Alt ? VK_MENU : uint16_t(VK_F1 + 9);
     QCOMPARE(w.keys.size(), size_t(2));
@@ -835,6 +899,11 @@ void TestFocus::altOrF10TappedIsHeardThenTheBarHasTheKeyboard()
         QVERIFY2(!k.barHadKeyboard, "the bar had the keyboard before the key was heard");
     }
     QVERIFY(w.keys[0].down && !w.keys[1].down); // down, then up
+    if (!between.isEmpty()) {
+        QVERIFY(w.holderHasKeyboard());
+        QCOMPARE(w.bar->activeAction(), nullptr);
+        return;
+    }
     QCOMPARE(QApplication::focusWidget(), w.bar);
     QCOMPARE(w.bar->activeAction(), w.bar->actions().value(0)); // the first title highlighted
     QTest::keyClick(w.window(), Qt::Key_F);
@@ -943,19 +1012,36 @@ void TestFocus::menuLetterWhateverItsCase()
 void TestFocus::letterWorksTheControlThatUnderlinesIt_data()
 {
     QTest::addColumn<QString>("holder"); // who has the keyboard
-    QTest::addColumn<char>("letter");
+    QTest::addColumn<char>("letter"); // typed once, or twice for a letter two buttons share
     QTest::addColumn<QString>("worked"); // the control clicked; "" none, the key heard as a press
+    QTest::addColumn<QString>("keyboard"); // who has the keyboard after it; "" the holder still
     for (const char* holder : { "button", "radio button", "grid", "form" }) {
         const QString h = QString::fromLatin1(holder);
-        QTest::newRow(qPrintable(h + ", n")) << h << 'n' << "New";
-        QTest::newRow(qPrintable(h + ", N")) << h << 'N' << "New";
-        QTest::newRow(qPrintable(h + ", a radio button's letter")) << h << 'a' << "Add";
-        QTest::newRow(qPrintable(h + ", a letter no control has")) << h << 'x' << "";
+        QTest::newRow(qPrintable(h + ", n")) << h << 'n' << "New"
+                                             << "";
+        QTest::newRow(qPrintable(h + ", N")) << h << 'N' << "New"
+                                             << "";
+        QTest::newRow(qPrintable(h + ", a radio button's letter")) << h << 'a' << "Add"
+                                                                   << "Add";
+        QTest::newRow(qPrintable(h + ", a digit")) << h << '1' << "1 player"
+                                                   << "";
+        QTest::newRow(qPrintable(h + ", a letter no control has")) << h << 'x' << ""
+                                                                   << "";
     }
-    QTest::newRow("edit, n") << "edit" << 'n' << "";
-    QTest::newRow("a hidden control's letter") << "button" << 'h' << "";
-    QTest::newRow("a disabled control's letter") << "button" << 'g' << "";
-    QTest::newRow("a menu title's letter") << "button" << 'f' << "";
+    QTest::newRow("edit, n") << "edit" << 'n' << ""
+                             << "";
+    QTest::newRow("file list, n") << "file list" << 'n' << ""
+                                  << "";
+    QTest::newRow("a hidden control's letter") << "button" << 'h' << ""
+                                               << "";
+    QTest::newRow("a disabled control's letter") << "button" << 'g' << ""
+                                                 << "";
+    QTest::newRow("a menu title's letter") << "button" << 'f' << ""
+                                           << "";
+    QTest::newRow("a letter two buttons share, typed twice") << "button" << 'p' << ""
+                                                             << "Play";
+    QTest::newRow("a letter that OnKeyDown sets to 0") << "button" << 'z' << ""
+                                                       << "";
 }
 
 void TestFocus::letterWorksTheControlThatUnderlinesIt()
@@ -963,15 +1049,24 @@ void TestFocus::letterWorksTheControlThatUnderlinesIt()
     QFETCH(QString, holder);
     QFETCH(char, letter);
     QFETCH(QString, worked);
+    QFETCH(QString, keyboard);
     MenuForm w(false);
     testing::RunFormCreation(&w.form); // a radio button is clicked once its form is made
+    testing::CurrentFolderGuard guard;
+    testing::WorkFolder folder; // the file list's
+    folder.write("note.txt", {});
+    folder.write("apple.txt", {});
     std::map<QString, int> clicks;
     std::map<QString, TWinControl*> controls;
+    std::vector<QString> order; // the holder's key-down and key-up, and each click, as they come
     auto add = [&](TWinControl* c, const char* caption, int top) {
         c->SetBounds(10, top, 100, 22);
         c->setCaption(caption);
         QString name = QString::fromLatin1(caption).remove('&');
-        c->OnClick = [&clicks, name](TObject*) { ++clicks[name]; };
+        c->OnClick = [&clicks, &order, name](TObject*) {
+            ++clicks[name];
+            order.push_back(name);
+        };
         c->OnKeyPress = [&w](TObject*, char& ch) { w.pressed.push_back(ch); };
         controls[name] = c;
     };
@@ -982,67 +1077,374 @@ void TestFocus::letterWorksTheControlThatUnderlinesIt()
     add(new TButton(&w.form), "Other", 110);
     add(new TRadioButton(&w.form), "Other radio", 135);
     add(new TEdit(&w.form), "", 160);
+    add(new TButton(&w.form), "&1 player", 185);
+    add(new TButton(&w.form), "&Pass", 210);
+    add(new TButton(&w.form), "&Play", 235);
+    add(new TButton(&w.form), "&Zero", 260);
     auto* grid = new TStringGrid(&w.form);
     grid->SetBounds(150, 10, 120, 80);
     grid->OnKeyPress = [&w](TObject*, char& ch) { w.pressed.push_back(ch); };
+    controls["grid"] = grid;
+    auto* files = new TFileListBox(&w.form);
+    files->SetBounds(150, 100, 120, 80);
+    files->OnKeyPress = [&w](TObject*, char& ch) { w.pressed.push_back(ch); };
+    controls["file list"] = files;
     controls["Hidden"]->Hide();
     controls["Gone"]->setEnabled(false);
+    w.form.SetBounds(100, 100, 300, 330);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    TWinControl* had = holder == "form" ? static_cast<TWinControl*>(&w.form)
+        : holder == "button"            ? controls["Other"]
+        : holder == "radio button"      ? controls["Other radio"]
+        : holder == "edit"              ? controls[""]
+                                        : controls[holder];
+    if (holder == "form")
+        w.form.takeKeyboard();
+    else
+        had->SetFocus();
+    had->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
+        if (key == VK_SHIFT)
+            return;
+        order.push_back("down");
+        if (key == 'Z')
+            key = 0;
+    };
+    had->OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) {
+        if (key != VK_SHIFT)
+            order.push_back("up");
+    };
+    const int times = keyboard == "Play" ? 2 : 1;
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(w.window(), letter, QChar::fromLatin1(letter).isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    // Heard first, then worked at once, on the key going down; its key-up goes where the keyboard
+    // is then.
+    if (times == 1) {
+        std::vector<QString> expected { "down" };
+        if (!worked.isEmpty())
+            expected.push_back(worked);
+        if (keyboard.isEmpty())
+            expected.push_back("up");
+        QCOMPARE(order, expected);
+    }
+    for (const auto& [name, count] : clicks)
+        QCOMPARE(count, name == worked ? 1 : 0);
+    const bool typed = worked.isEmpty() && keyboard.isEmpty() && letter != 'z';
+    QCOMPARE(w.pressed, typed ? std::vector<char> { letter } : std::vector<char> {});
+    QCOMPARE(w.files, 0); // a menu letter needs Alt
+    if (holder == "edit")
+        QCOMPARE(static_cast<TEdit*>(controls[""])->Text(), AnsiString(1, letter));
+    if (holder == "file list")
+        QCOMPARE(files->FileName(), folder.path() + "/note.txt"); // the list found it
+    if (holder == "form" && keyboard.isEmpty())
+        QVERIFY(w.form.hasKeyboard());
+    else
+        QCOMPARE(QApplication::focusWidget(), (keyboard.isEmpty() ? had : controls[keyboard])->widget());
+}
+
+void TestFocus::menuBarReplacedWhileInUse_data()
+{
+    QTest::addColumn<QString>("way"); // what replaces the bar: the program while the bar is in use,
+                                      // or the bar's own command File, worked as the row says
+    QTest::addColumn<bool>("another"); // another menu, or none
+    QTest::addColumn<bool>("withControl");
+    for (const char* way :
+        { "while in use", "by its command, Alt then F", "by its command, Alt+F", "by its command, clicked" }) {
+        const QString wy = QString::fromLatin1(way);
+        QTest::newRow(qPrintable(wy + ", another menu")) << wy << true << false;
+        QTest::newRow(qPrintable(wy + ", another menu, edit focused")) << wy << true << true;
+        QTest::newRow(qPrintable(wy + ", no menu")) << wy << false << false;
+        QTest::newRow(qPrintable(wy + ", no menu, edit focused")) << wy << false << true;
+    }
+}
+
+// The old bar goes at once, out of the window, and is deleted once Qt is done with it, even from
+// inside its own handlers; the keyboard is back where it was.
+void TestFocus::menuBarReplacedWhileInUse()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, another);
+    QFETCH(bool, withControl);
+    MenuForm w(withControl);
+    TMainMenu* next = nullptr;
+    if (another) {
+        next = new TMainMenu(&w.form);
+        addItem(w.form, next, "&Next");
+    }
+    w.form.Menu()->Items().front()->OnClick = [&](TObject*) { w.form.setMenu(next); };
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    QPointer<QMenuBar> old = w.bar;
+    if (way == "while in use") {
+        tapAlt(w.form);
+        QCOMPARE(QApplication::focusWidget(), w.bar);
+        w.form.setMenu(next);
+    } else if (way.endsWith("Alt then F")) {
+        tapAlt(w.form);
+        QTest::keyClick(w.window(), Qt::Key_F);
+    } else if (way.endsWith("Alt+F")) {
+        QTest::keyClick(w.window(), Qt::Key_F, Qt::AltModifier);
+    } else {
+        clickAt(w.bar, w.bar->actionGeometry(w.bar->actions().front()).center());
+    }
+    QCOMPARE(w.form.Menu(), next);
+    QCOMPARE(w.form.widget()->findChildren<QMenuBar*>().size(), another ? 1 : 0);
+    QVERIFY(!old || !old->isVisible());
+    QVERIFY(w.holderHasKeyboard());
+    w.keys.clear();
+    type(w.form, { Qt::Key_Down });
+    QCOMPARE(w.keys.size(), size_t(2)); // its key-down and key-up, heard where the keyboard went
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    if (another) {
+        tapAlt(w.form);
+        QCOMPARE(QApplication::focusWidget(), w.form.widget()->findChild<QMenuBar*>());
+    }
+}
+
+void TestFocus::altLetterIsHeardThenWorksOnce_data()
+{
+    QTest::addColumn<QString>("holder"); // "edit", "form" or "button"
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("usedUp"); // OnKeyDown sets the key to 0
+    QTest::addColumn<QString>("worked"); // "New", a button; "File", a command on the bar; "Help", a drop-down
+    const Qt::KeyboardModifiers alt(Qt::AltModifier), altShift(Qt::AltModifier | Qt::ShiftModifier);
+    for (const char* holder : { "edit", "form", "button" }) {
+        const QString h = QString::fromLatin1(holder);
+        QTest::newRow(qPrintable(h + ", Alt+N, a button's letter")) << h << 'n' << alt << false << "New";
+        QTest::newRow(qPrintable(h + ", Alt+Shift+N")) << h << 'N' << altShift << false << "New";
+        QTest::newRow(qPrintable(h + ", Alt+F, a command on the bar")) << h << 'f' << alt << false << "File";
+        QTest::newRow(qPrintable(h + ", Alt+Shift+F")) << h << 'F' << altShift << false << "File";
+        QTest::newRow(qPrintable(h + ", Alt+H, a drop-down")) << h << 'h' << alt << false << "Help";
+        QTest::newRow(qPrintable(h + ", Alt+N, set to 0 by OnKeyDown")) << h << 'n' << alt << true << "";
+        QTest::newRow(qPrintable(h + ", Alt+F, set to 0 by OnKeyDown")) << h << 'f' << alt << true << "";
+        QTest::newRow(qPrintable(h + ", Alt+H, set to 0 by OnKeyDown")) << h << 'h' << alt << true << "";
+    }
+}
+
+// OnKeyDown hears Alt with a letter first; then the letter works its button, its command or its
+// drop-down at once, and only once.
+void TestFocus::altLetterIsHeardThenWorksOnce()
+{
+    QFETCH(QString, holder);
+    QFETCH(char, letter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, usedUp);
+    QFETCH(QString, worked);
+    MenuForm w(holder == "edit");
+    std::vector<QString> order;
+    auto* button = new TButton(&w.form);
+    button->SetBounds(150, 40, 100, 25);
+    button->setCaption("&New");
+    button->OnClick = [&](TObject*) { order.push_back("New"); };
+    auto* other = new TButton(&w.form);
+    other->SetBounds(150, 70, 100, 25);
+    other->setCaption("Other");
+    w.form.Menu()->Items().front()->OnClick = [&](TObject*) { order.push_back("File"); };
+    TWinControl* had = holder == "edit" ? static_cast<TWinControl*>(w.edit)
+        : holder == "button"            ? static_cast<TWinControl*>(other)
+                                        : &w.form;
+    had->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState shift) {
+        if (key == VK_MENU || key == VK_SHIFT)
+            return;
+        order.push_back(QString("down %1%2").arg(QChar(key)).arg(shift & ssAlt ? " with Alt" : ""));
+        if (usedUp)
+            key = 0;
+    };
     showActive(w.form);
     if (QTest::currentTestFailed())
         return;
     if (holder == "form")
         w.form.takeKeyboard();
     else
-        (holder == "button"                ? controls["Other"]
-                : holder == "radio button" ? controls["Other radio"]
-                : holder == "grid"         ? grid
-                                           : controls[""])
-            ->SetFocus();
-    QTest::keyClick(w.window(), letter, QChar::fromLatin1(letter).isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-    if (!worked.isEmpty())
-        QTRY_COMPARE(clicks[worked], 1); // a button's click comes once its press has shown
-    for (const auto& [name, count] : clicks)
-        QCOMPARE(count, name == worked ? 1 : 0);
-    QCOMPARE(w.pressed, worked.isEmpty() ? std::vector<char> { letter } : std::vector<char> {});
-    QCOMPARE(w.files, 0); // a menu letter needs Alt
-    if (holder == "edit")
-        QCOMPARE(static_cast<TEdit*>(controls[""])->Text(), AnsiString(1, letter));
+        had->SetFocus();
+    QTest::keyClick(w.window(), letter, modifiers);
+    const QString down = QString("down %1 with Alt").arg(QChar::fromLatin1(letter).toUpper());
+    const std::vector<QString> expected
+        = worked.isEmpty() || worked == "Help" ? std::vector<QString> { down } : std::vector<QString> { down, worked };
+    QCOMPARE(order, expected);
+    QCOMPARE(w.help->menu()->isVisible(), worked == "Help");
+    if (worked == "Help") {
+        QCOMPARE(QApplication::focusWidget(), w.bar);
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+    }
+    QTest::qWait(200); // Qt's own letter, had it run too, clicks a button 100 ms late
+    QCOMPARE(order, expected);
+    if (holder == "button")
+        QTRY_COMPARE(QApplication::focusWidget(), other->widget());
+    else
+        QTRY_VERIFY(w.holderHasKeyboard());
+    if (w.edit)
+        QCOMPARE(w.edit->Text(), AnsiString());
 }
 
-void TestFocus::menuBarReplacedWhileInUse_data()
+void TestFocus::heldTapKeyStartsOrEndsTheBarsUseOnce_data()
 {
-    QTest::addColumn<bool>("another"); // another menu, or none
-    QTest::addColumn<bool>("withControl");
-    QTest::newRow("another menu") << true << false;
-    QTest::newRow("another menu, edit focused") << true << true;
-    QTest::newRow("no menu") << false << false;
-    QTest::newRow("no menu, edit focused") << false << true;
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pairs"); // repeats come as release and press pairs, else as presses
+    QTest::addColumn<bool>("fromBar"); // the bar has the keyboard as the key goes down
+    for (int key : { int(Qt::Key_Alt), int(Qt::Key_F10) })
+        for (bool pairs : { false, true })
+            for (bool fromBar : { false, true })
+                QTest::newRow(qPrintable(QString(key == Qt::Key_Alt ? "Alt" : "F10")
+                    + (pairs ? ", repeats as release and press pairs" : ", repeats as presses")
+                    + (fromBar ? ", the bar in use" : ", the edit has the keyboard")))
+                    << key << pairs << fromBar;
 }
 
-void TestFocus::menuBarReplacedWhileInUse()
+// A held Alt or F10, its repeats in either form, starts or ends the bar's use once, as it is let
+// go or at its first repeat.
+void TestFocus::heldTapKeyStartsOrEndsTheBarsUseOnce()
 {
-    QFETCH(bool, another);
-    QFETCH(bool, withControl);
-    MenuForm w(withControl);
+    QFETCH(int, key);
+    QFETCH(bool, pairs);
+    QFETCH(bool, fromBar);
+    MenuForm w(true);
     showActive(w.form);
     if (QTest::currentTestFailed())
         return;
-    tapAlt(w.form);
-    QCOMPARE(QApplication::focusWidget(), w.bar);
-    TMainMenu* next = nullptr;
-    if (another) {
-        next = new TMainMenu(&w.form);
-        addItem(w.form, next, "&Next");
-    }
-    w.form.setMenu(next);
-    QVERIFY(w.holderHasKeyboard());
-    w.keys.clear();
-    type(w.form, { Qt::Key_Down });
-    QCOMPARE(w.keys.size(), size_t(2)); // its key-down and key-up, heard where the keyboard went
-    if (another) {
+    if (fromBar) {
         tapAlt(w.form);
-        QCOMPARE(QApplication::focusWidget(), w.form.widget()->findChild<QMenuBar*>());
+        QCOMPARE(QApplication::focusWidget(), w.bar);
     }
+    int into = 0, outOf = 0;
+    QObject scope;
+    QObject::connect(qApp, &QApplication::focusChanged, &scope, [&](QWidget* old, QWidget* now) {
+        into += now == w.bar;
+        outOf += old == w.bar;
+    });
+    // A repeat goes where Qt sends a key: to the focused widget, first offered as a shortcut.
+    auto repeat = [&](QEvent::Type type) {
+        QWidget* to = QApplication::focusWidget();
+        QVERIFY(to);
+        const Qt::KeyboardModifiers m = key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier;
+        if (type == QEvent::KeyPress) {
+            QKeyEvent offered(QEvent::ShortcutOverride, key, m, QString(), true);
+            QCoreApplication::sendEvent(to, &offered);
+        }
+        QKeyEvent e(type, key, m, QString(), true);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    QTest::keyPress(w.window(), Qt::Key(key));
+    for (int i = 0; i < 3; ++i) {
+        if (pairs)
+            repeat(QEvent::KeyRelease);
+        repeat(QEvent::KeyPress);
+    }
+    QTest::keyRelease(w.window(), Qt::Key(key));
+    QTRY_COMPARE(QApplication::focusWidget(), fromBar ? w.edit->widget() : static_cast<QWidget*>(w.bar));
+    QCOMPARE(into, fromBar ? 0 : 1);
+    QCOMPARE(outOf, fromBar ? 1 : 0);
+    // The edit heard the key down, repeated, then up, while it had the keyboard.
+    if (!fromBar) {
+        QCOMPARE(w.keys.size(), size_t(5));
+        QVERIFY(w.keys.front().down && !w.keys.back().down);
+    }
+}
+
+void TestFocus::altReachesTheBarWhateverWatchesItsWindow_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the bar watching its window again") << "parent change";
+    QTest::newRow("border icons set after the menu") << "border icons";
+}
+
+// Qt's bar watches its window for Alt going down; whatever makes it watch again, the holder hears
+// Alt tapped down and up before the bar has the keyboard.
+void TestFocus::altReachesTheBarWhateverWatchesItsWindow()
+{
+    QFETCH(QString, way);
+    MenuForm w(true);
+    if (way == "border icons")
+        w.form.setBorderIcons(biSystemMenu | biMinimize);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    if (way == "parent change") {
+        QEvent change(QEvent::ParentChange);
+        QCoreApplication::sendEvent(w.bar, &change);
+    }
+    QTest::keyPress(w.window(), Qt::Key_Alt);
+    QTest::keyRelease(w.window(), Qt::Key_Alt);
+    QCOMPARE(w.keys.size(), size_t(2));
+    for (const MenuForm::Key& k : w.keys) {
+        QCOMPARE(k.key, VK_MENU);
+        QVERIFY2(!k.barHadKeyboard, "the bar had the keyboard before the key was heard");
+    }
+    QCOMPARE(QApplication::focusWidget(), w.bar);
+    QTest::keyClick(w.window(), Qt::Key_F);
+    QCOMPARE(w.files, 1);
+}
+
+void TestFocus::altLetterTypesNothingInABox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("shown"); // what the box's edit then shows; "" the box was accepted
+    const Qt::KeyboardModifiers none, alt(Qt::AltModifier);
+    for (const char* box : { "input box", "open dialog" }) {
+        const QString b = QString::fromLatin1(box);
+        QTest::newRow(qPrintable(b + ", Alt+Z")) << b << 'z' << alt << "Ann";
+        QTest::newRow(qPrintable(b + ", Alt+Shift+Z"))
+            << b << 'Z' << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << "Ann";
+        QTest::newRow(qPrintable(b + ", Z")) << b << 'z' << none << "Annz";
+        QTest::newRow(qPrintable(b + ", AltGr+Z"))
+            << b << 'z' << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "Annz";
+    }
+    QTest::newRow("open dialog, Alt+O works Open") << "open dialog" << 'o' << alt << "";
+}
+
+// In a box or the open dialog, too, a character with Alt is never text; a letter that a button
+// underlines still works the button.
+void TestFocus::altLetterTypesNothingInABox()
+{
+    QFETCH(QString, box);
+    QFETCH(char, letter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, shown);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    testing::CurrentFolderGuard guard;
+    testing::WorkFolder folder;
+    folder.write("Ann", {});
+    QString text;
+    int buttonClicks = 0; // of the button that underlines the letter
+    testing::inspectBox(
+        [&] {
+            if (box == "input box") {
+                AnsiString value = "Ann";
+                InputQuery("Name", "Your name?", value);
+            } else {
+                TOpenDialog open(nullptr);
+                open.InitialDir = folder.path();
+                open.Execute();
+            }
+        },
+        [&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(box == "input box" ? "inputEdit" : "fileNameEdit");
+            QVERIFY(edit);
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (b->text().contains(QStringLiteral("&") + QChar::fromLatin1(letter).toUpper()))
+                    QObject::connect(b, &QAbstractButton::clicked, [&] { ++buttonClicks; });
+            edit->setFocus();
+            edit->setText("Ann");
+            edit->end(false);
+            QTest::keyClick(dialog->windowHandle(), letter, modifiers);
+            text = edit->text();
+            if (shown.isEmpty()) // the button's click comes once its press has shown
+                QTRY_VERIFY(!dialog->isVisible());
+        });
+    QCOMPARE(buttonClicks, shown.isEmpty() ? 1 : 0);
+    if (!shown.isEmpty())
+        QCOMPARE(text, shown);
 }
 
 QTEST_MAIN(TestFocus)

@@ -135,6 +135,8 @@ private slots:
     void helpWindowPlacedAnewWhenItOpens();
     void helpLinksStayInTheHelpFolder();
     void helpBackAndForward();
+    void helpButtonWorksOnReturn_data();
+    void helpButtonWorksOnReturn();
     void helpReadsNothingFromOutside_data();
     void helpReadsNothingFromOutside();
     void helpFileThroughALink();
@@ -354,6 +356,43 @@ void TestLook::helpBackAndForward()
     QVERIFY(help->findChild<QPushButton*>("helpForward")->isEnabled());
     QTest::keySequence(help->text(), QKeySequence(Qt::ALT | Qt::Key_Right));
     QCOMPARE(help->text()->source().fragment(), QString());
+}
+
+void TestLook::helpButtonWorksOnReturn_data()
+{
+    QTest::addColumn<QString>("focused"); // a button, or "" for the text
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none, keypad(Qt::KeypadModifier);
+    for (const char* button : { "helpClose", "helpBack" }) {
+        const QString b = QString::fromLatin1(button);
+        QTest::newRow(qPrintable(b + ", Return")) << b << int(Qt::Key_Return) << none;
+        QTest::newRow(qPrintable(b + ", keypad Enter")) << b << int(Qt::Key_Enter) << keypad;
+        QTest::newRow(qPrintable(b + ", Space")) << b << int(Qt::Key_Space) << none;
+    }
+    QTest::newRow("the text, Return") << "" << int(Qt::Key_Return) << none;
+}
+
+// Return and the keypad's Enter work the focused button of the help window, as Space does; in the
+// text they press no button.
+void TestLook::helpButtonWorksOnReturn()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    testing::WorkFolder folder;
+    Application->setHelpFile(writeHelp(folder, ""));
+    Application->HelpJump("second");
+    HelpWindow* help = helpWindow();
+    QVERIFY(help);
+    QTest::mouseClick(help->findChild<QPushButton*>("helpContents"), Qt::LeftButton);
+    QCOMPARE(help->text()->source().fragment(), QString());
+    QWidget* target = focused.isEmpty() ? static_cast<QWidget*>(help->text()) : help->findChild<QPushButton*>(focused);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(help->isVisible(), focused != "helpClose");
+    QCOMPARE(help->text()->source().fragment(), focused == "helpBack" ? QString("second") : QString());
 }
 
 void TestLook::helpReadsNothingFromOutside_data()

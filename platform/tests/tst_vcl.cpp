@@ -4,6 +4,8 @@
 #include "vcl/Internal.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <map>
 
 using namespace testing;
 
@@ -93,6 +96,7 @@ private slots:
     void menuItems();
     void fileAndFolderLists();
     void folderListFindsAFolderByItsLetter();
+    void folderListIndentsEachLevel();
     void pictureErrors();
     void helpCommands();
     void helpViewerMissingFile();
@@ -624,6 +628,53 @@ void TestVcl::folderListFindsAFolderByItsLetter()
     QTest::keyClick(window, Qt::Key_T); // at once: the next folder of that letter
     QCOMPARE(folders->folderAt(view->currentRow()), open + "/trees");
     QCOMPARE(folders->Directory(), open); // a folder is only opened with Return or a double click
+    delete f;
+}
+
+namespace {
+// Where the text of a list's item begins: the first column of its row, from the left, that holds
+// a dark pixel.
+int textStart(const QImage& shown, const QRect& row)
+{
+    for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (qGray(shown.pixel(x, y)) < 96)
+                return x;
+    return -1;
+}
+} // namespace
+
+void TestVcl::folderListIndentsEachLevel()
+{
+    // A folder t-..., its subfolder tops open, and that one's subfolder tigers: three levels whose
+    // names start with the same letter, so the text of each begins the same way.
+    QTemporaryDir dir(QDir::tempPath() + "/t-XXXXXX");
+    QDir(dir.path()).mkpath("tops/tigers");
+    QDir(dir.path()).mkpath("tops/apples");
+    testing::CurrentFolderGuard guard;
+    SetCurrentDir(dir.filePath("tops").toStdString());
+    TTestForm* f = nullptr;
+    Application->CreateForm(f);
+    auto* folders = new TDirectoryListBox(f);
+    folders->SetBounds(10, 10, 300, 300);
+    f->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->widget()));
+    auto* view = qobject_cast<QListWidget*>(folders->widget());
+    QVERIFY(view);
+    std::map<QString, int> rows;
+    for (int r = 0; r < view->count(); ++r)
+        rows[view->item(r)->text()] = r;
+    const QString top = QFileInfo(dir.path()).fileName();
+    QVERIFY(rows.count(top) && rows.count("tops") && rows.count("tigers") && rows.count("apples"));
+    view->setCurrentRow(rows["apples"]); // none of the three highlighted
+    const QImage shown = view->viewport()->grab().toImage();
+    const int step = 2 * QFontMetrics(view->font()).horizontalAdvance(QChar(' '));
+    QVERIFY(step > 0);
+    QList<int> starts;
+    for (const QString& name : { top, QStringLiteral("tops"), QStringLiteral("tigers") })
+        starts << textStart(shown, view->visualItemRect(view->item(rows[name])));
+    QVERIFY2(starts[0] >= 0, "the top folder's name is not drawn");
+    QCOMPARE(starts, QList<int>({ starts[0], starts[0] + step, starts[0] + 2 * step }));
     delete f;
 }
 

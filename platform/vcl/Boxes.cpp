@@ -1,6 +1,7 @@
 // The modal boxes: message, confirmation, input and open boxes, shown through the box host that
 // tests replace, and the real host that shows them as Qt dialogs.
 #include "vcl/Internal.h"
+#include "vcl/Keyboard.h"
 #include "vcl/Vcl.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ public:
         : Box(std::forward<Args>(args)...)
         , request_(request)
     {
+        vcl_internal::keepAltCharactersFromText(this);
         QWidget* owner = workingWindow();
         QScreen* screen = vcl_internal::screenOf(owner);
         if (screen) {

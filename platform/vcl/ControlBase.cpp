@@ -1,6 +1,7 @@
 #include "vcl/ControlBase.h"
 
 #include "vcl/Internal.h"
+#include "vcl/Keyboard.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -93,12 +93,16 @@ void TLabel::fit()
 }
 
 namespace {
-// Enter on a focused button presses it, as Space does.
+// Return or the keypad's Enter on a focused button presses it, as Space does.
 class ButtonView : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (!e->isAutoRepeat())
                 click();
             return;
@@ -108,8 +112,13 @@ protected:
 };
 } // namespace
 
+QPushButton* vcl_internal::newPushButton(QWidget* parent)
+{
+    return new ButtonView(parent);
+}
+
 TButton::TButton(TWinControl* parent)
-    : TWinControl(parent, parent, new ButtonView)
+    : TWinControl(parent, parent, newPushButton())
 {
     auto* b = static_cast<QPushButton*>(widget_);
     b->setAutoDefault(false);

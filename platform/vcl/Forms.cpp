@@ -1,6 +1,7 @@
 #include "vcl/Forms.h"
 
 #include "vcl/Internal.h"
+#include "vcl/Keyboard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -177,7 +178,7 @@ TForm::TForm(TComponent* owner)
     client_->setParent(window_);
     client_->setObjectName(QStringLiteral("client"));
     window_->central = client_;
-    keys_ = vcl_internal::makeFormKeyboardHolder(window_);
+    keys_ = vcl_internal::makeFormKeyboardHolder(this, window_);
     color_ = clBtnFace;
     parentColor_ = false;
     visible_ = false;
@@ -343,10 +344,18 @@ void TForm::setMenu(TMainMenu* m)
 {
     const int w = Width(), h = Height();
     menu_ = m;
-    if (window_->menuBar)
-        vcl_internal::releaseMenuBar(window_->menuBar);
-    delete window_->menuBar;
-    window_->menuBar = nullptr;
+    if (QMenuBar* old = window_->menuBar) {
+        // The old bar goes at once, though Qt may be in one of its handlers still (a command on it
+        // may be what replaces it): the keyboard given back, the bar out of the window, and
+        // deleted once Qt is done with it, or with the window at the latest.
+        vcl_internal::releaseMenuBar(menuKeys_);
+        menuKeys_ = nullptr;
+        window_->menuBar = nullptr;
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+        QObject::connect(window_, &QObject::destroyed, old, [old] { delete old; });
+    }
     if (m) {
         auto* bar = new QMenuBar(window_);
         bar->setNativeMenuBar(false);
@@ -359,7 +368,7 @@ void TForm::setMenu(TMainMenu* m)
                 QObject::connect(drop, &QMenu::aboutToShow, bar, [item, bar] { fitMenuFont(item, bar->font()); });
             }
         }
-        vcl_internal::watchMenuBar(bar, keys_);
+        menuKeys_ = vcl_internal::watchMenuBar(bar, keys_);
         bar->show();
         window_->menuBar = bar;
     }

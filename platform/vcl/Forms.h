@@ -7,6 +7,9 @@
 #include <memory>
 
 class TMainMenu;
+namespace vcl_internal {
+class MenuKeys;
+}
 
 constexpr int biSystemMenu = 1, biMinimize = 2, biMaximize = 4;
 
@@ -80,6 +83,7 @@ private:
     void keyboardArrives(QWidget* control, bool mayScroll);
     class FormWindow* window_;
     QWidget* keys_; // has the keyboard when the form has it itself
+    vcl_internal::MenuKeys* menuKeys_ = nullptr; // the menu bar's keys, while the form has a bar
     class ClientArea* client_;
     class QScrollArea* scroll_ = nullptr;
     TMainMenu* menu_ = nullptr;

@@ -2,6 +2,7 @@
 #include "vcl/HelpWindow.h"
 
 #include "vcl/Internal.h"
+#include "vcl/Keyboard.h"
 #include "vcl/Vcl.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ const QSize kHelpSize(560, 480);
 
 QPushButton* barButton(QWidget* bar, const char* name, const QString& text)
 {
-    auto* b = new QPushButton(text, bar);
+    QPushButton* b = newPushButton(bar);
+    b->setText(text);
     b->setObjectName(QString::fromLatin1(name));
     // A click leaves the keyboard in the text, where the keys of the window work.
     b->setFocusPolicy(Qt::TabFocus);
@@ -181,6 +183,7 @@ HelpWindow::HelpWindow()
     : text_(nullptr)
 {
     setObjectName(QStringLiteral("helpViewer"));
+    keepAltCharactersFromText(this);
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);

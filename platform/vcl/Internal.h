@@ -9,17 +9,22 @@
 #include <optional>
 
 struct xcb_connection_t;
-class QMenuBar;
 class QPoint;
+class QPushButton;
 class QRect;
 class QScreen;
 class QSize;
 class QTimer;
 class QWidget;
 
+namespace vcl_internal {
+class MenuKeys;
+}
+
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
     static void keyboardArrives(TForm* f, QWidget* control, bool mayScroll) { f->keyboardArrives(control, mayScroll); }
+    static vcl_internal::MenuKeys* menuKeys(const TForm* f) { return f->menuKeys_; }
     static bool created(const TForm* f) { return f->created(); }
     static void runCreation(TApplication* a, TForm* f) { a->formCreated(f); }
     static void reset(TApplication* a) { a->reset(); }
@@ -38,14 +43,9 @@ QSize x11FrameExtras(const QWidget* window);
 // where the window manager does not offer the request or does not answer in time.
 QSize x11FrameToCome(const QWidget* window);
 
-// The keyboard (Keyboard.cpp). A windowed control hears the keys it gets, and only those.
-void hearKeys(TWinControl* control);
-// The form's own keyboard holder, in its window: it has the keyboard while no control has it.
-QWidget* makeFormKeyboardHolder(QWidget* window);
-// The form's menu bar, used from the keyboard, gives the keyboard back once done.
-void watchMenuBar(QMenuBar* bar, QWidget* formKeyboardHolder);
-// Before the form's menu bar goes: where it has the keyboard, it gives it back first.
-void releaseMenuBar(QMenuBar* bar);
+// A push button that Return and the keypad's Enter press when it has the keyboard, as Space does,
+// in every window.
+QPushButton* newPushButton(QWidget* parent = nullptr);
 
 // Whether timers count down in Qt's event loop (TTimer::setRealTimers).
 bool realTimers();

@@ -134,8 +134,6 @@ protected:
             onOpen();
             return;
         }
-        if (e->key() == Qt::Key_Space) // no folder name starts with a blank
-            return;
         LetterList::keyPressEvent(e);
     }
 };
