@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -1396,6 +1397,7 @@ void TestFocus::altLetterTypesNothingInABox_data()
         QTest::newRow(qPrintable(b + ", AltGr+Z"))
             << b << 'z' << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "Annz";
     }
+    QTest::newRow("open dialog, Alt+Z with its completer's list showing") << "completer" << 'z' << alt << "Ann";
     QTest::newRow("open dialog, Alt+O works Open") << "open dialog" << 'o' << alt << "";
 }
 
@@ -1415,6 +1417,7 @@ void TestFocus::altLetterTypesNothingInABox()
     testing::CurrentFolderGuard guard;
     testing::WorkFolder folder;
     folder.write("Ann", {});
+    folder.write("Annabel.txt", {});
     QString text;
     int buttonClicks = 0; // of the button that underlines the letter
     testing::inspectBox(
@@ -1423,7 +1426,7 @@ void TestFocus::altLetterTypesNothingInABox()
                 AnsiString value = "Ann";
                 InputQuery("Name", "Your name?", value);
             } else {
-                TOpenDialog open(nullptr);
+                TOpenDialog open(nullptr); // the open dialog, or its completer
                 open.InitialDir = folder.path();
                 open.Execute();
             }
@@ -1435,9 +1438,21 @@ void TestFocus::altLetterTypesNothingInABox()
                 if (b->text().contains(QStringLiteral("&") + QChar::fromLatin1(letter).toUpper()))
                     QObject::connect(b, &QAbstractButton::clicked, [&] { ++buttonClicks; });
             edit->setFocus();
+            QWindow* to = dialog->windowHandle();
             edit->setText("Ann");
             edit->end(false);
-            QTest::keyClick(dialog->windowHandle(), letter, modifiers);
+            if (box == "completer") {
+                // The list of the files the name begins, as typing brings it up: the keys then go
+                // to that list, a window of its own, which types them into the name.
+                QCompleter* completer = edit->completer();
+                QVERIFY(completer);
+                completer->setCompletionPrefix("Ann");
+                QTRY_VERIFY(completer->completionCount() > 0);
+                completer->complete();
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                to = QApplication::activePopupWidget()->windowHandle();
+            }
+            QTest::keyClick(to, letter, modifiers);
             text = edit->text();
             if (shown.isEmpty()) // the button's click comes once its press has shown
                 QTRY_VERIFY(!dialog->isVisible());
