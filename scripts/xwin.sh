@@ -115,6 +115,9 @@ xwin_keyboard_back() {
   xwin_until "the main window did not get the keyboard back from $2" xwin_focused
 }
 xwin_wait_gone() { xwin_until "the window named '$1' did not close" xwin_gone "$1"; }
+# xwin_closed <window id>: that window is no longer shown; a box is told by its id from the next
+# one of the same name, or from the dialog it stands over.
+xwin_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 xwin_wait_log() { xwin_until "${2:-the program wrote no line matching '$1'}" xwin_logged "$1"; }
 xwin_wait_exit() { xwin_until "${1:-the program did not end}" xwin_ended; }
 # Prints "x y width height" of a window, its place on the screen.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real window under Xvfb: a key held past the X11 auto-repeat delay gives one dah, a tap gives a
 # dit, and "SOS" keyed by hand decodes letter by letter; the menu, left with Escape, gives the keys
+# back; the help window closes from its Close button reached with the keyboard and gives the keys
 # back; Alt or F10 tapped alone keys a dit before the menu bar takes the keyboard, and the bar's
 # letter Q then quits. The symbols of the character decoded last are read back from window shots:
 # each run of dark columns in laPrevDitDah is one symbol, a dah when it is wide.
@@ -70,6 +71,41 @@ xdotool key Escape key Escape
 xdotool $dit
 xwin_until "after the Help menu clicked and left, the key was not heard" shows . "$out/dahz_menu.png" '[.-]?'
 xwin_shot "$out/dahz_screen_$mode.png"
+# The help window's buttons work from the keyboard as a box's do: Help topics opens it with the
+# keyboard in the text; Tab goes through the text's links, then the buttons that are enabled. It is
+# pressed one at a time, each press seen handled so that none goes past Close (75 x 24 at 241, 3),
+# until Close shows that it has the keyboard; Return there closes the window. Dahz hears the keys again: two dahs, told from the
+# dit before and the dah after; the Return's key-up may reach it first.
+main=$XWIN_WID
+xdotool key alt+h h
+xwin_wait "^Tonnik, Ditz help$"
+xwin_geometry
+help_window="${WIDTH}x$HEIGHT+0+0" close_button=75x24+241+3
+# The window as it shows once two shots in a row agree.
+help_seen=
+help_settled() {
+  xwin_shot_window "$out/dahz_help.png"
+  local was=$help_seen
+  help_seen=$(xwin_digest "$out/dahz_help.png" "$help_window")
+  [ "$help_seen" = "$was" ]
+}
+xwin_until "the help window did not settle" help_settled
+close_plain=$(xwin_digest "$out/dahz_help.png" "$close_button")
+close_reached() { [ "$(xwin_digest "$out/dahz_help.png" "$close_button")" != "$close_plain" ]; }
+for tabs in 1 2 3 4 5 6 7 8; do
+  xdotool key Tab
+  xwin_until "Tab $tabs in the help window changed nothing in it" xwin_region_changed "$help_window" "$help_seen"
+  xwin_shot_window "$out/dahz_help.png"
+  help_seen=$(xwin_digest "$out/dahz_help.png" "$help_window")
+  close_reached && break
+done
+close_reached || xwin_fail "$tabs Tabs in the help window did not give its Close button the keyboard"
+xdotool key Return
+xwin_until "Return on the help window's Close button did not close the help window" xwin_gone "^Tonnik, Ditz help$"
+xwin_keyboard_back "$main" "the help window"
+xdotool $dah sleep 0.08 $dah
+xwin_until "after the help window closed from its Close button, the keys were not heard" \
+  shows -- "$out/dahz_menu.png" '[.-]?'
 # tapped <shot>: a key tapped was heard down and up: it keyed a dit and the lamp is out again.
 tapped() {
   shows . "$1" || return 1

@@ -6,7 +6,8 @@
 # while the menu bar has the keyboard from Alt let go, and under a window manager one that brings
 # the main window back from the help window, counts A and scrolls nothing, the keyboard staying on
 # D; it ends on the Quit menu's access key; started again with an unknown parameter, it first says
-# so in a box centred on the screen.
+# so in a box centred on the screen; started without QFD, it opens the set named in its open dialog,
+# where Alt+Z typed nothing.
 #   window_check.sh <quizl binary> <sample data> <data made at build time> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 made=$3 out=$4
@@ -145,4 +146,34 @@ xwin_until "the box of the unknown parameter did not close" box_closed
 xwin_wait "^Quizl$"
 xdotool key alt+q
 xwin_wait_exit "Quit did not end Quizl started with an unknown parameter"
+# Started without QFD, Quizl asks for its question set in the open dialog, the keyboard in its file
+# name, whose text (the set named by QF:) is selected and gives way to what is typed. Alt with a
+# letter is never text there, while the letter alone is: "Quizl", Alt+Z, "Qz.TXT" typed names
+# QuizlQz.TXT, a copy of the coded set, which the dialog opens, and Quizl shows a problem from it
+# in place of the empty options. Had Alt+Z typed a z, the dialog would find no such file
+# and say so in a box of its own name over it.
+cp "$run/data/QuizlQ1c.TXT" "$run/data/QuizlQz.TXT"
+xwin_run "$run" "$bin" QF:QuizlQ1c.TXT
+xwin_wait_shown "^Quizl$"
+main=$XWIN_WID
+xwin_wait "^Select a question set$"
+dialog=$XWIN_WID
+XWIN_WID=$main
+phrase_a="400x40+60+$(( menu + 125 ))" # beside button A
+xwin_shot_window "$shot"
+no_problem=$(xwin_digest "$shot" "$phrase_a")
+xdotool type --delay 30 Quizl
+xdotool key alt+z
+xdotool type --delay 30 Qz.TXT
+xdotool key Return
+set_opened() {
+  [ "$(xdotool search --onlyvisible --name '^Select a question set$' 2>/dev/null | wc -l)" -lt 2 ] ||
+    xwin_fail "the open dialog found no file for Quizl, Alt+Z, Qz.TXT typed in its file name: Alt+Z typed a letter there, or a letter was lost"
+  xwin_closed "$dialog"
+}
+xwin_until "the open dialog did not take the file named in it" set_opened
+xwin_keyboard_back "$main" "the open dialog"
+xwin_until "Quizl showed no problem from the set opened" xwin_region_changed "$phrase_a" "$no_problem"
+xdotool key alt+q
+xwin_wait_exit "Quit did not end Quizl started without QFD"
 echo "PASS"

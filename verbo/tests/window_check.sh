@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Verbo in a real window under Xvfb: the window stands where the program puts it, three players
-# typed into the name box each get their row on the board (Alt with a letter types nothing in
-# it), a screenshot of the board, the word box as wide as its caption needs, D typed on a button
-# draws new letters, then Quit ends the program. With XWIN_WM=1 all of it runs under a window
-# manager.
+# Verbo in a real window under Xvfb: the window stands where the program puts it, the game-number
+# box of Synchronized Game takes a number with Alt+Z after it as the number, three players typed
+# into the name box each get their row on the board (Alt with a letter types nothing in it), a
+# screenshot of the board, the word box as wide as its caption needs, D typed on a button draws new
+# letters, M and a letter typed at once put the letter in the word box M opens, then Quit ends the
+# program. With XWIN_WM=1 all of it runs under a window manager.
 #   window_check.sh <verbo binary> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 out=$2
@@ -24,6 +25,42 @@ row_reads() {
   xwin_shot_window "$shot"
   [ "$(xwin_digest "$shot" "$(row_region "$1")")" = "$2" ]
 }
+# Alt with a letter is never text in a box either. Synchronized Game (153 x 25 at 488, 472) is
+# open to use until a name is typed, which greys it: its grey look is taken from a letter typed in
+# the name box and taken back. Its game number, 12 with Alt+Z after it, is taken at once, the
+# button then greyed; with a "z" after the number the box would ask for the game again.
+sync=153x25+488+472
+xwin_shot_window "$shot"
+sync_open=$(xwin_digest "$shot" "$sync")
+xwin_click 70 386 # the name box
+xdotool type a
+xwin_until "a letter in the name box did not grey Synchronized Game" xwin_region_changed "$sync" "$sync_open"
+xwin_shot_window "$shot"
+sync_grey=$(xwin_digest "$shot" "$sync")
+xdotool key BackSpace
+xwin_until "the name box emptied did not make Synchronized Game usable again" xwin_region_same "$sync" "$sync_open"
+xwin_click 564 484 # Synchronized Game
+# Two notes on what a synchronized game is come first, both captioned with the program's title.
+for note in first second; do
+  xwin_wait "^Verbo$"
+  box=$XWIN_WID
+  xdotool key Return
+  xwin_until "the $note note on the synchronized game did not close" xwin_closed "$box"
+done
+xwin_wait "^Sync with another\?$"
+asked=$XWIN_WID
+XWIN_WID=$main
+xdotool type 12
+xdotool key alt+z Return
+sync_set() {
+  local box
+  box=$(xwin_find "^Sync with another\?$")
+  [ -z "$box" ] || [ "$box" = "$asked" ] ||
+    xwin_fail "the game-number box asked for the game again after 12 with Alt+Z: Alt+Z typed a letter in it"
+  [ -z "$box" ] && xwin_region_same "$sync" "$sync_grey"
+}
+xwin_until "the game number 12 with Alt+Z after it was not taken" sync_set
+xwin_keyboard_back "$main" "the game-number box"
 xwin_click 70 386 # the name box
 # Alt with a letter is never text: Ann entered plainly, taken back with Delete Most Recent Player
 # (which gives the name box the keyboard again), then entered with Alt+Z after her name, gets the
@@ -59,6 +96,21 @@ echo "word box: $WIDTH x $HEIGHT"
 xwin_shot "$out/verbo_wordbox_$mode.png"
 # The classic input box is 360 pixels wide; its caption needs less than that.
 [ "$WIDTH" -ge 360 ] || xwin_fail "the word box is $WIDTH pixels wide"
+# The box's field (338 x 18 at 12, 31) as it shows an x typed in it, for the box that M opens
+# below. Tab first takes the keyboard to OK (77 x 25 at 188, 56), which shows it once the keys
+# before it are handled; the field then has no caret blinking in it.
+field=338x18+12+31 ok_button=77x25+188+56
+to_ok() {
+  xwin_shot_window "$shot"
+  local plain
+  plain=$(xwin_digest "$shot" "$ok_button")
+  xdotool key Tab
+  xwin_until "Tab in the word box did not give OK the keyboard" xwin_region_changed "$ok_button" "$plain"
+}
+xdotool type x
+to_ok
+xwin_shot_window "$shot"
+field_x=$(xwin_digest "$shot" "$field")
 xdotool key Escape
 xwin_wait_gone "^Computer checks you have letters$"
 xwin_keyboard_back "$main" "the word box"
@@ -70,6 +122,15 @@ xwin_shot_window "$shot"
 before=$(xwin_digest "$shot" "$rack")
 xdotool key d
 xwin_until "D typed on Make Word drew no new letters" xwin_region_changed "$rack" "$before"
+# M works its button as soon as it goes down: a letter typed right after it goes into the word box
+# it opens, and is not lost on the way.
+xdotool key --delay 1 m x
+xwin_wait "^Computer checks you have letters$"
+to_ok
+xwin_until "the word box that M opened does not show the x typed right after M" xwin_region_same "$field" "$field_x"
+xdotool key Escape
+xwin_wait_gone "^Computer checks you have letters$"
+xwin_keyboard_back "$main" "the word box opened by M"
 xwin_click 533 28 # Quit
 xwin_wait_exit "Quit did not end the program"
 echo "PASS"
