@@ -8,7 +8,13 @@
 #include <xcb/xkb.h>
 #undef explicit
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
+
 #include <cstdlib>
+#include <vector>
 
 bool EnableDetectableAutoRepeat()
 {
@@ -32,6 +38,83 @@ bool EnableDetectableAutoRepeat()
     const bool on = flags->value & XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
     std::free(flags);
     return on;
+}
+
+namespace {
+// Keys typed while a box opens, before it has the keyboard: the X server sends them to the window
+// that had it, and Qt hands a key to the window it takes to be focused, which the box now blocks,
+// so Qt would drop them. On the classic desktop a key goes to whatever has the keyboard when it is
+// read, the box by then (a letter that works a button opening a box is read on its way down, and
+// the next key with it). They are held until the box has the keyboard, then sent to it again, in
+// order; they are dropped where another window gets the keyboard first.
+class TypeAhead : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit TypeAhead(xcb_connection_t* c)
+        : QObject(qApp)
+        , c_(c)
+    {
+        qApp->installNativeEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &TypeAhead::focusMoved);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        QWindow* box = QGuiApplication::modalWindow();
+        QWindow* focused = QGuiApplication::focusWindow();
+        if (!box || !focused || !blocks(box, focused) || held_.size() >= kMostHeld)
+            return false;
+        if (box != for_)
+            held_.clear();
+        for_ = box;
+        held_.push_back(*reinterpret_cast<xcb_key_press_event_t*>(e));
+        return true;
+    }
+
+private:
+    static constexpr size_t kMostHeld = 64;
+    // Whether the box blocks the window: all but itself and what it opened itself.
+    static bool blocks(const QWindow* box, const QWindow* window)
+    {
+        if (box->modality() != Qt::ApplicationModal)
+            return false;
+        for (const QWindow* w = window; w; w = w->transientParent())
+            if (w == box)
+                return false;
+        return true;
+    }
+    void focusMoved(QWindow* now)
+    {
+        std::vector<xcb_key_press_event_t> held;
+        held.swap(held_);
+        if (!now || now != for_)
+            return;
+        const auto to = static_cast<xcb_window_t>(now->winId());
+        for (xcb_key_press_event_t e : held) {
+            e.response_type &= 0x7f;
+            e.event = to;
+            e.child = XCB_WINDOW_NONE;
+            xcb_send_event(c_, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        }
+        xcb_flush(c_);
+    }
+    xcb_connection_t* c_;
+    QPointer<QWindow> for_; // the box the keys are held for
+    std::vector<xcb_key_press_event_t> held_;
+};
+} // namespace
+
+bool SendTypeAheadToTheBox()
+{
+    xcb_connection_t* c = vcl_internal::x11Connection();
+    if (!c)
+        return false;
+    new TypeAhead(c);
+    return true;
 }
 
 uint16_t VirtualKeyFromQt(int key, const QString& text)
