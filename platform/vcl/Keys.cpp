@@ -66,7 +66,8 @@ public:
             return false;
         QWindow* box = QGuiApplication::modalWindow();
         QWindow* focused = QGuiApplication::focusWindow();
-        if (!box || !focused || !blocks(box, focused) || held_.size() >= kMostHeld)
+        // A drop-down or a completer's list open takes the keys itself, as Qt has it.
+        if (!box || !focused || !blocks(box, focused) || QApplication::activePopupWidget() || held_.size() >= kMostHeld)
             return false;
         if (box != for_)
             held_.clear();
