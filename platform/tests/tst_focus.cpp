@@ -1173,11 +1173,15 @@ void TestFocus::menuBarReplacedWhileInUse()
         next = new TMainMenu(&w.form);
         addItem(w.form, next, "&Next");
     }
-    w.form.Menu()->Items().front()->OnClick = [&](TObject*) { w.form.setMenu(next); };
+    QPointer<QMenuBar> old = w.bar;
+    bool keptForItsHandler = true; // the bar whose command this is, still there as the command ends
+    w.form.Menu()->Items().front()->OnClick = [&](TObject*) {
+        w.form.setMenu(next);
+        keptForItsHandler = !old.isNull();
+    };
     showActive(w.form);
     if (QTest::currentTestFailed())
         return;
-    QPointer<QMenuBar> old = w.bar;
     if (way == "while in use") {
         tapAlt(w.form);
         QCOMPARE(QApplication::focusWidget(), w.bar);
@@ -1191,6 +1195,7 @@ void TestFocus::menuBarReplacedWhileInUse()
         clickAt(w.bar, w.bar->actionGeometry(w.bar->actions().front()).center());
     }
     QCOMPARE(w.form.Menu(), next);
+    QVERIFY(keptForItsHandler);
     QCOMPARE(w.form.widget()->findChildren<QMenuBar*>().size(), another ? 1 : 0);
     QVERIFY(!old || !old->isVisible());
     QVERIFY(w.holderHasKeyboard());
