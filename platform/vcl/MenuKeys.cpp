@@ -59,6 +59,7 @@ private:
     int tapKey_ = 0;
     bool using_ = false; // the bar has the keyboard
     bool released_ = false; // the bar is going: nothing more is done
+    bool watching_ = false; // the application
 };
 
 MenuKeys::MenuKeys(QMenuBar* bar, QWidget* formKeys)
@@ -275,7 +276,11 @@ void MenuKeys::release()
 
 void MenuKeys::watch()
 {
-    if (!released_ && (tapKey_ || using_))
+    const bool needed = !released_ && (tapKey_ || using_);
+    if (needed == watching_)
+        return;
+    watching_ = needed;
+    if (needed)
         qApp->installEventFilter(this);
     else
         qApp->removeEventFilter(this);
