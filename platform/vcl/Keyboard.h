@@ -7,6 +7,7 @@
 
 class QKeyEvent;
 class QMenuBar;
+class QString;
 class QWidget;
 class TForm;
 class TWinControl;
