@@ -196,6 +196,18 @@ xwin_region_changed() {
 }
 # xwin_region_same <rect> <digest>: the found window shows the region as it was when digested.
 xwin_region_same() { ! xwin_region_changed "$1" "$2"; }
+# xwin_wait_settled <what is awaited> <rect>: waits until two shots in a row of the found window
+# show the region alike; XWIN_SETTLED is then its digest, and $XWIN_TMP/region.png the last shot.
+xwin_wait_settled() {
+  XWIN_SETTLED=
+  xwin_until "$1" xwin_region_settles "$2"
+}
+xwin_region_settles() {
+  xwin_shot_window "$XWIN_TMP/region.png"
+  local was=$XWIN_SETTLED
+  XWIN_SETTLED=$(xwin_digest "$XWIN_TMP/region.png" "$1")
+  [ "$XWIN_SETTLED" = "$was" ]
+}
 # The rows of the found window above its client area, its menu bar: the window's height less the
 # client height of a design this high with a menu (4-pixel borders, 19-pixel title and menu bars).
 xwin_menu_rows() {

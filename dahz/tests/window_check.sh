@@ -81,16 +81,9 @@ xdotool key alt+h h
 xwin_wait "^Tonnik, Ditz help$"
 xwin_geometry
 help_window="${WIDTH}x$HEIGHT+0+0" close_button=75x24+241+3
-# The window as it shows once two shots in a row agree.
-help_seen=
-help_settled() {
-  xwin_shot_window "$out/dahz_help.png"
-  local was=$help_seen
-  help_seen=$(xwin_digest "$out/dahz_help.png" "$help_window")
-  [ "$help_seen" = "$was" ]
-}
-xwin_until "the help window did not settle" help_settled
-close_plain=$(xwin_digest "$out/dahz_help.png" "$close_button")
+xwin_wait_settled "the help window did not settle" "$help_window"
+help_seen=$XWIN_SETTLED
+close_plain=$(xwin_digest "$XWIN_TMP/region.png" "$close_button")
 close_reached() { [ "$(xwin_digest "$out/dahz_help.png" "$close_button")" != "$close_plain" ]; }
 for tabs in 1 2 3 4 5 6 7 8; do
   xdotool key Tab

@@ -17,10 +17,6 @@ class QSize;
 class QTimer;
 class QWidget;
 
-namespace vcl_internal {
-class MenuKeys;
-}
-
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
     static void keyboardArrives(TForm* f, QWidget* control, bool mayScroll) { f->keyboardArrives(control, mayScroll); }

@@ -45,6 +45,7 @@ private:
     bool enter();
     std::vector<QAction*> titlesOf(QChar letter) const;
     bool barLetter(const QKeyEvent* e);
+    void toBarBare(QChar letter, bool autoRepeat);
     void settleLater();
     void end();
     void leave();
@@ -184,13 +185,17 @@ bool MenuKeys::workLetter(QChar letter)
         titles.front()->trigger(); // a disabled one does nothing
         return true;
     }
-    // Qt's bar, in keyboard use, opens the drop-down of a letter, or moves between the titles
-    // that share it; it knows the letter only bare.
-    if (enter()) {
-        QKeyEvent bare(QEvent::KeyPress, letter.unicode(), Qt::NoModifier, QString(letter.toLower()));
-        QCoreApplication::sendEvent(bar_, &bare);
-    }
+    if (enter())
+        toBarBare(letter, false);
     return true;
+}
+
+// Qt's bar, in keyboard use, opens the drop-down of a letter, or moves between the titles that
+// share it; it knows the letter only bare.
+void MenuKeys::toBarBare(QChar letter, bool autoRepeat)
+{
+    QKeyEvent bare(QEvent::KeyPress, letter.unicode(), Qt::NoModifier, QString(letter.toLower()), autoRepeat);
+    QCoreApplication::sendEvent(bar_, &bare);
 }
 
 // A letter on the bar in keyboard use, with Alt, Shift, Caps Lock or none. The letter of one
@@ -212,11 +217,9 @@ bool MenuKeys::barLetter(const QKeyEvent* e)
         QCoreApplication::sendEvent(bar_, &enter);
         return true;
     }
-    const QString plain(letter.toLower());
-    if (e->modifiers() == Qt::NoModifier && e->text() == plain)
+    if (e->modifiers() == Qt::NoModifier && e->text() == QString(letter.toLower()))
         return false; // bare already: Qt's bar has it
-    QKeyEvent bare(QEvent::KeyPress, e->key(), Qt::NoModifier, plain, e->isAutoRepeat());
-    QCoreApplication::sendEvent(bar_, &bare);
+    toBarBare(letter, e->isAutoRepeat());
     return true;
 }
 

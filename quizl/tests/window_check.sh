@@ -51,14 +51,8 @@ xdotool key alt
 xdotool key a
 xwin_until "Alt, then A did not show the About text" xwin_region_changed "$ok" "$without_about"
 # What the button's place shows, once two shots in a row agree.
-ok_shown=
-ok_settled() {
-  xwin_shot_window "$shot"
-  local was=$ok_shown
-  ok_shown=$(xwin_digest "$shot" "$ok")
-  [ "$ok_shown" = "$was" ]
-}
-xwin_until "the About text's OK button did not settle" ok_settled
+xwin_wait_settled "the About text's OK button did not settle" "$ok"
+ok_shown=$XWIN_SETTLED
 xdotool key Return
 xwin_until "Return did not close the About text" xwin_region_changed "$ok" "$ok_shown"
 # Shift+Tab from the form gives D (20, 350) the keyboard and scrolls the window to it; About then
