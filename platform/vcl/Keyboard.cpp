@@ -49,16 +49,6 @@ char charOfKey(const QKeyEvent* e)
     return CharFromUnicode(t.toUcs4().value(0));
 }
 
-// A key going down that the platform claims before Qt's shortcuts see it, as the control or form
-// that has the keyboard gets it first: true where the key is the platform's.
-bool claim(QEvent* e)
-{
-    if (!isPlatformKey(static_cast<QKeyEvent*>(e)))
-        return false;
-    e->accept();
-    return true;
-}
-
 // Turns a windowed control's key events into OnKeyDown, OnKeyPress and OnKeyUp. A key goes to the
 // control that has the keyboard and to nobody else: what the control lets pass does not go on to
 // a panel or form around it, as Qt would pass it. The form itself hears keys only while it holds
@@ -99,9 +89,10 @@ bool ControlKeys::eventFilter(QObject* watched, QEvent* event)
                     && QGuiApplication::mouseButtons() == Qt::NoButton);
         return false;
     }
-    // Not on the form's window, where the menu bar is handed its Alt.
+    // The control or form that has the keyboard gets the platform's keys before Qt's shortcuts.
     if (event->type() == QEvent::ShortcutOverride)
-        return !on_->isWindow() && claim(event);
+        return takeFromShortcuts(
+            static_cast<QKeyEvent*>(event), on_->isWindow() ? ShortcutPlace::formWindow : ShortcutPlace::holder);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto* e = static_cast<QKeyEvent*>(event);

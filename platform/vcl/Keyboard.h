@@ -1,7 +1,8 @@
 #pragma once
 // Between the three files of the keyboard's rules: who hears a key and where the keyboard goes in
-// a form (Keyboard.cpp), the letters that work a control or a command (Letters.cpp), and Alt or
-// F10 tapped and the menu bar used from the keyboard (MenuKeys.cpp). Programs do not include this.
+// a form (Keyboard.cpp), the letters that work a control or a command and the keys taken from
+// Qt's shortcuts (Letters.cpp), and Alt or F10 tapped and the menu bar used from the keyboard
+// (MenuKeys.cpp). Programs do not include this.
 
 #include <QChar>
 
@@ -28,6 +29,15 @@ QChar accessLetter(const QString& caption);
 QChar letterOfKey(const QKeyEvent* e);
 // A character key with Alt, and without Ctrl or the Windows key: never text. AltGr is not Alt.
 bool isAltCharacter(const QKeyEvent* e);
+// Where Qt offers a key going down to its shortcuts, as the platform tells the places apart.
+enum class ShortcutPlace {
+    formWindow, // the form's window itself
+    holder, // a control, or the form's own holder, that has the keyboard
+    barInKeyboardUse, // the form's menu bar, used from the keyboard
+};
+// Takes the key from Qt's shortcuts where it is the platform's (see Letters.cpp for which keys
+// and why), so that it comes on as a key press to where it was offered: true where taken.
+bool takeFromShortcuts(QKeyEvent* shortcutOverride, ShortcutPlace at);
 // A letter or digit as it is typed: alone, or with Shift.
 bool isPlainLetter(const QKeyEvent* e);
 // Edits and memos type letters, lists find an item with them: there a letter needs Alt to work a
@@ -47,10 +57,6 @@ MenuKeys* watchMenuBar(QMenuBar* bar, QWidget* formKeyboardHolder);
 // The bar is going, perhaps from inside one of its own handlers: where it has the keyboard, it
 // gives it back; from then on its watcher does nothing. The watcher goes with the bar.
 void releaseMenuBar(MenuKeys* keys);
-// Whether a key going down is the platform's to handle rather than Qt's shortcuts: Alt or the
-// Windows key, whose tap the holder hears first, and a character with Alt, whose letter the
-// platform matches itself.
-bool isPlatformKey(const QKeyEvent* e);
 // The key-down or key-up that the holder of the keyboard heard (usedUp: a handler set it to 0):
 // Alt or F10 pressed and let go alone gives the bar the keyboard. Nothing where there is no bar.
 void keyHeard(MenuKeys* keys, QWidget* holder, const QKeyEvent* e, bool usedUp);

@@ -1,7 +1,8 @@
-// Letters that work a control: what a key's letter is, which keys are text, and the button or
-// radio button that a caption underlines. A form's letters are matched here, not by Qt's
-// shortcuts, so that the control that has the keyboard hears every key first and the control is
-// worked at once, on the key going down; the other windows keep Qt's own letters.
+// Letters that work a control: what a key's letter is, which keys are text, the keys the platform
+// takes from Qt's shortcuts, and the button or radio button that a caption underlines. A form's
+// letters are matched here, not by Qt's shortcuts, so that the control that has the keyboard hears
+// every key first and the control is worked at once, on the key going down; the other windows
+// keep Qt's own letters.
 
 #include "vcl/Keyboard.h"
 
@@ -46,6 +47,30 @@ bool isAltCharacter(const QKeyEvent* e)
     return !letterOfKey(e).isNull() || (!t.isEmpty() && t.at(0).isPrint());
 }
 
+// The keys going down that the platform takes from Qt's shortcuts, all in this one rule:
+//  - at the holder of the keyboard, Alt or Meta (the Windows key): the holder hears its tap down
+//    and up first; the platform then hands the menu bar an Alt of its own on the form's window,
+//    where nothing is taken, so that it reaches the bar (MenuKeys.cpp);
+//  - at the holder, a character with Alt: the platform matches its letter itself, at once, to the
+//    button, radio button or menu title that underlines it (ControlKeys::hear);
+//  - on the menu bar in keyboard use, a character with Alt: it is the bar's letter, as without
+//    Alt, never a button's through Qt's shortcuts (MenuKeys::barLetter).
+// Qt's shortcuts keep every other key, and every key in a window that is not a form (a box, the
+// open dialog, the help window): its buttons keep Qt's letters, a character with Alt is only kept
+// from text there (AltCharacterGuard).
+bool takeFromShortcuts(QKeyEvent* e, ShortcutPlace at)
+{
+    bool taken = false;
+    switch (at) {
+    case ShortcutPlace::formWindow: break;
+    case ShortcutPlace::holder: taken = e->key() == Qt::Key_Alt || e->key() == Qt::Key_Meta || isAltCharacter(e); break;
+    case ShortcutPlace::barInKeyboardUse: taken = isAltCharacter(e); break;
+    }
+    if (taken)
+        e->accept();
+    return taken;
+}
+
 bool isPlainLetter(const QKeyEvent* e)
 {
     return !letterOfKey(e).isNull() && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
@@ -83,9 +108,10 @@ bool workControlOfLetter(QWidget* window, QChar letter)
 
 namespace {
 // Keeps a character with Alt from being typed in a window that is not a form, such as a box, the
-// open dialog or the help window: Qt's shortcuts have had the key by then, so a letter that a
-// button underlines has worked it. Watches the application while the window is there, since the
-// key goes to the focused widget; a completer's list, a window of its own, types into the window.
+// open dialog or the help window. Qt's shortcuts keep their keys there (see takeFromShortcuts) and
+// have had this one by then, so a letter that a button underlines has worked it. Watches the
+// application while the window is there, since the key goes to the focused widget; a completer's
+// list, a window of its own, types into the window.
 class AltCharacterGuard : public QObject {
 public:
     explicit AltCharacterGuard(QWidget* window)

@@ -4,7 +4,7 @@
 // drop-down; done, the bar gives the keyboard back to the control that had it, or to the form.
 //
 // Qt's bar takes the keyboard itself on an Alt let go, watching its window for the Alt going down.
-// The platform keeps that Alt from the window (the holder claims it, see isPlatformKey) and hands
+// The platform keeps that Alt from the window (the holder takes it, see takeFromShortcuts) and hands
 // the bar an Alt of its own once the holder has heard the key-up, straight to the window, so that
 // it reaches the bar however its watch on the window stands among the window's filters.
 
@@ -21,11 +21,6 @@
 #include <vector>
 
 namespace vcl_internal {
-
-bool isPlatformKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Alt || e->key() == Qt::Key_Meta || isAltCharacter(e);
-}
 
 class MenuKeys : public QObject {
 public:
@@ -297,11 +292,8 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* e)
         return false;
     switch (e->type()) {
     case QEvent::ShortcutOverride:
-        // A letter with Alt on the bar is the bar's, as without Alt, and no shortcut's.
-        if (watched == bar_ && isAltCharacter(static_cast<QKeyEvent*>(e))) {
-            e->accept();
+        if (watched == bar_ && takeFromShortcuts(static_cast<QKeyEvent*>(e), ShortcutPlace::barInKeyboardUse))
             return true;
-        }
         break;
     case QEvent::MouseButtonPress:
         if (auto* w = qobject_cast<QWidget*>(watched);
