@@ -54,7 +54,7 @@ bool isAltCharacter(const QKeyEvent* e)
 //  - at the holder, a character with Alt: the platform matches its letter itself, at once, to the
 //    button, radio button or menu title that underlines it (ControlKeys::hear);
 //  - on the menu bar in keyboard use, a character with Alt: it is the bar's letter, as without
-//    Alt, never a button's through Qt's shortcuts (MenuKeys::barLetter).
+//    Alt, never a button's through Qt's shortcuts (MenuKeys::workLetterOnBar).
 // Qt's shortcuts keep every other key, and every key in a window that is not a form (a box, the
 // open dialog, the help window): its buttons keep Qt's letters, a character with Alt is only kept
 // from text there (AltCharacterGuard).

@@ -26,35 +26,39 @@ class MenuKeys : public QObject {
 public:
     MenuKeys(QMenuBar* bar, QWidget* formKeys);
     void heard(QWidget* holder, const QKeyEvent* e, bool usedUp);
-    bool workLetter(QChar letter);
-    void release();
+    bool workLetterFromForm(QChar letter);
+    void detachFromBar();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Alt or F10 pressed and let go alone, by whoever has the keyboard in the form.
     static bool isTapKey(const QKeyEvent* e);
-    void endTap();
+    void forgetTap();
     void tapSees(const QEvent* e);
     // The bar used from the keyboard.
-    bool hasKeyboard() const { return !released_ && bar_->window()->focusWidget() == bar_; }
-    bool enter();
+    bool holdsWindowsKeyboard() const { return !detached_ && bar_->window()->focusWidget() == bar_; }
+    bool giveBarTheKeyboard();
     std::vector<QAction*> titlesOf(QChar letter) const;
-    bool barLetter(const QKeyEvent* e);
+    bool workLetterOnBar(const QKeyEvent* e);
     void toBarBare(QChar letter, bool autoRepeat);
-    void settleLater();
-    void end();
-    void leave();
-    void giveBack();
+    void giveKeyboardBackIfIdleLater();
+    void unhighlightAndGiveKeyboardBack();
+    void unhighlightWithEscape();
+    void giveKeyboardBack();
     // The application is watched only while a tap is under way or the bar has the keyboard.
-    void watch();
+    void watchOnlyWhileNeeded();
 
     QMenuBar* bar_;
     QWidget* formKeys_;
     QPointer<QWidget> cameFrom_; // who had the keyboard before the bar
     QPointer<QWidget> tapHolder_;
     int tapKey_ = 0;
-    bool using_ = false; // the bar has the keyboard
-    bool released_ = false; // the bar is going: nothing more is done
+    // Two forms of the bar having the keyboard: inKeyboardUse_ follows the application's focus,
+    // so that the application is watched only while keys come to the bar; holdsWindowsKeyboard()
+    // asks the window, which keeps the bar as its focus widget while another window is active, so
+    // that the bar gives the keyboard back there too.
+    bool inKeyboardUse_ = false;
+    bool detached_ = false; // the bar is going: nothing more is done
     bool watching_ = false; // the application
 };
 
@@ -67,22 +71,22 @@ MenuKeys::MenuKeys(QMenuBar* bar, QWidget* formKeys)
         if (now == bar_) {
             if (old && old->window() == bar_->window())
                 cameFrom_ = old;
-            using_ = true;
-            watch();
-            settleLater();
+            inKeyboardUse_ = true;
+            watchOnlyWhileNeeded();
+            giveKeyboardBackIfIdleLater();
         } else if (old == bar_) {
-            using_ = false;
-            watch();
+            inKeyboardUse_ = false;
+            watchOnlyWhileNeeded();
             // The window left: the bar's use ends there, and the window gets its control back.
             if ((!now || now->window() != bar_->window()) && !QApplication::activePopupWidget())
-                end();
+                unhighlightAndGiveKeyboardBack();
             QTimer::singleShot(0, this, [this] {
-                if (!hasKeyboard())
-                    leave();
+                if (!holdsWindowsKeyboard())
+                    unhighlightWithEscape();
             });
         }
     });
-    connect(bar_, &QMenuBar::triggered, this, [this] { end(); });
+    connect(bar_, &QMenuBar::triggered, this, [this] { unhighlightAndGiveKeyboardBack(); });
 }
 
 // --- Alt and F10 tapped
@@ -95,32 +99,32 @@ bool MenuKeys::isTapKey(const QKeyEvent* e)
 
 void MenuKeys::heard(QWidget* holder, const QKeyEvent* e, bool usedUp)
 {
-    if (released_)
+    if (detached_)
         return;
     const bool same = tapHolder_ && tapHolder_ == holder && tapKey_ == e->key();
     if (e->type() == QEvent::KeyPress) {
         // A held key's repeats go on with its tap, and never begin one.
         if (usedUp || !isTapKey(e) || (e->isAutoRepeat() && !same)) {
-            endTap();
+            forgetTap();
         } else if (!same) {
             tapHolder_ = holder;
             tapKey_ = e->key();
-            watch();
+            watchOnlyWhileNeeded();
         }
         return;
     }
     if (!same)
         return;
-    endTap();
+    forgetTap();
     if (!usedUp && !e->isAutoRepeat())
-        enter();
+        giveBarTheKeyboard();
 }
 
-void MenuKeys::endTap()
+void MenuKeys::forgetTap()
 {
     tapHolder_ = nullptr;
     tapKey_ = 0;
-    watch();
+    watchOnlyWhileNeeded();
 }
 
 // Any other key, a click, the wheel, a shortcut or the keyboard moving makes it no tap.
@@ -130,14 +134,14 @@ void MenuKeys::tapSees(const QEvent* e)
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
         if (static_cast<const QKeyEvent*>(e)->key() != tapKey_)
-            endTap();
+            forgetTap();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::WindowDeactivate:
-    case QEvent::Shortcut: endTap(); break;
+    case QEvent::Shortcut: forgetTap(); break;
     default: break;
     }
 }
@@ -146,18 +150,18 @@ void MenuKeys::tapSees(const QEvent* e)
 
 // The bar takes the keyboard, as on Alt let go alone, its first title highlighted. Nothing where
 // it cannot be used, the window is not active, or the keyboard is no longer in it.
-bool MenuKeys::enter()
+bool MenuKeys::giveBarTheKeyboard()
 {
     QWidget* window = bar_->window();
     QWidget* fw = QApplication::focusWidget();
-    if (released_ || !bar_->isVisible() || !bar_->isEnabled() || !window->isActiveWindow() || !fw
+    if (detached_ || !bar_->isVisible() || !bar_->isEnabled() || !window->isActiveWindow() || !fw
         || fw->window() != window || fw == bar_ || QApplication::activePopupWidget())
         return false;
     QKeyEvent down(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier); // Alt down: Alt held
     QCoreApplication::sendEvent(window, &down);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(bar_, &up);
-    return hasKeyboard();
+    return holdsWindowsKeyboard();
 }
 
 std::vector<QAction*> MenuKeys::titlesOf(QChar letter) const
@@ -169,9 +173,12 @@ std::vector<QAction*> MenuKeys::titlesOf(QChar letter) const
     return titles;
 }
 
-bool MenuKeys::workLetter(QChar letter)
+// Alt with a letter from the form, the bar not in keyboard use: the letter of one command on the
+// bar runs it at once, the keyboard staying where it is; any other letter of a title gives the bar
+// the keyboard and goes to it bare.
+bool MenuKeys::workLetterFromForm(QChar letter)
 {
-    if (released_)
+    if (detached_)
         return false;
     const std::vector<QAction*> titles = titlesOf(letter);
     if (titles.empty())
@@ -180,7 +187,7 @@ bool MenuKeys::workLetter(QChar letter)
         titles.front()->trigger(); // a disabled one does nothing
         return true;
     }
-    if (enter())
+    if (giveBarTheKeyboard())
         toBarBare(letter, false);
     return true;
 }
@@ -196,8 +203,10 @@ void MenuKeys::toBarBare(QChar letter, bool autoRepeat)
 // A letter on the bar in keyboard use, with Alt, Shift, Caps Lock or none. The letter of one
 // enabled command on the bar runs it, through the bar's own Return, as a click does (Qt would only
 // highlight it); any other letter of a title goes to the bar bare, which Qt matches with neither
-// Shift nor Caps Lock.
-bool MenuKeys::barLetter(const QKeyEvent* e)
+// Shift nor Caps Lock. Return here and trigger() from the form: in keyboard use the bar highlights
+// the command while it runs and ends its keyboard use itself, even where the command took the bar
+// out of the window; from the form no title is highlighted and the keyboard stays where it is.
+bool MenuKeys::workLetterOnBar(const QKeyEvent* e)
 {
     const QChar letter = letterOfKey(e);
     if (letter.isNull() || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -208,8 +217,8 @@ bool MenuKeys::barLetter(const QKeyEvent* e)
         return false;
     if (titles.size() == 1 && !titles.front()->menu() && titles.front()->isEnabled()) {
         bar_->setActiveAction(titles.front());
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar_, &enter);
+        QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar_, &returnKey);
         return true;
     }
     if (e->modifiers() == Qt::NoModifier && e->text() == QString(letter.toLower()))
@@ -218,27 +227,29 @@ bool MenuKeys::barLetter(const QKeyEvent* e)
     return true;
 }
 
-// Once the event that may have ended the bar's use is done: no item highlighted, no menu open.
-void MenuKeys::settleLater()
+// Once the event that may have ended the bar's use is done, the bar gives the keyboard back where
+// it is idle: no item highlighted, no menu open.
+void MenuKeys::giveKeyboardBackIfIdleLater()
 {
     QTimer::singleShot(0, this, [this] {
-        if (hasKeyboard() && !bar_->activeAction() && !QApplication::activePopupWidget())
-            giveBack();
+        if (holdsWindowsKeyboard() && !bar_->activeAction() && !QApplication::activePopupWidget())
+            giveKeyboardBack();
     });
 }
 
-// The bar's use ends, and the keyboard goes back.
-void MenuKeys::end()
+// The bar's use ends, no title highlighted, and the keyboard goes back.
+void MenuKeys::unhighlightAndGiveKeyboardBack()
 {
-    leave();
-    giveBack();
+    unhighlightWithEscape();
+    giveKeyboardBack();
 }
 
-// Ends the bar's keyboard use, as Escape does, without a menu left open. Once the bar's use has
-// ended no title stays highlighted, which Qt leaves after a letter that only highlights a title.
-void MenuKeys::leave()
+// Sends the bar Escape where a title is highlighted and no menu is open: Qt's bar then ends its
+// keyboard use and highlights nothing. Once the bar's use has ended no title stays highlighted,
+// which Qt leaves after a letter that only highlights a title.
+void MenuKeys::unhighlightWithEscape()
 {
-    if (released_ || !bar_->activeAction() || QApplication::activePopupWidget())
+    if (detached_ || !bar_->activeAction() || QApplication::activePopupWidget())
         return;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(bar_, &escape);
@@ -247,9 +258,9 @@ void MenuKeys::leave()
 // Qt gives the keyboard back itself on Escape, Alt or a command chosen, but not where that control
 // was hidden or disabled meanwhile, nor after a click elsewhere in the window or the window left
 // and come back to.
-void MenuKeys::giveBack()
+void MenuKeys::giveKeyboardBack()
 {
-    if (!hasKeyboard())
+    if (!holdsWindowsKeyboard())
         return;
     QWidget* to = cameFrom_;
     if (!to || to->window() != bar_->window() || !to->isEnabled() || !to->isVisible())
@@ -257,24 +268,25 @@ void MenuKeys::giveBack()
     to->setFocus(Qt::MenuBarFocusReason);
 }
 
-void MenuKeys::release()
+// The bar is going: the keyboard back, no menu left open, and nothing more done for the bar.
+void MenuKeys::detachFromBar()
 {
-    if (hasKeyboard()) {
+    if (holdsWindowsKeyboard()) {
         if (QWidget* dropDown = QApplication::activePopupWidget())
             dropDown->close();
-        giveBack();
+        giveKeyboardBack();
     }
-    released_ = true;
+    detached_ = true;
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(bar_, nullptr, this, nullptr);
-    endTap();
-    using_ = false;
-    watch();
+    forgetTap();
+    inKeyboardUse_ = false;
+    watchOnlyWhileNeeded();
 }
 
-void MenuKeys::watch()
+void MenuKeys::watchOnlyWhileNeeded()
 {
-    const bool needed = !released_ && (tapKey_ || using_);
+    const bool needed = !detached_ && (tapKey_ || inKeyboardUse_);
     if (needed == watching_)
         return;
     watching_ = needed;
@@ -288,7 +300,7 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* e)
 {
     if (tapKey_)
         tapSees(e);
-    if (!using_)
+    if (!inKeyboardUse_)
         return false;
     switch (e->type()) {
     case QEvent::ShortcutOverride:
@@ -298,13 +310,13 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
         if (auto* w = qobject_cast<QWidget*>(watched);
             w && w->window() == bar_->window() && w != bar_ && !bar_->isAncestorOf(w))
-            giveBack();
+            giveKeyboardBack();
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (watched == bar_ && barLetter(key))
+        if (watched == bar_ && workLetterOnBar(key))
             return true;
-        settleLater();
+        giveKeyboardBackIfIdleLater();
         break;
     }
     case QEvent::KeyRelease: {
@@ -314,14 +326,14 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* e)
             if (!key->isAutoRepeat()) {
                 if (QWidget* dropDown = QApplication::activePopupWidget())
                     dropDown->close();
-                end();
+                unhighlightAndGiveKeyboardBack();
             }
             return true;
         }
-        settleLater();
+        giveKeyboardBackIfIdleLater();
         break;
     }
-    case QEvent::MouseButtonRelease: settleLater(); break;
+    case QEvent::MouseButtonRelease: giveKeyboardBackIfIdleLater(); break;
     default: break;
     }
     return false;
@@ -335,7 +347,7 @@ MenuKeys* watchMenuBar(QMenuBar* bar, QWidget* formKeyboardHolder)
 void releaseMenuBar(MenuKeys* keys)
 {
     if (keys)
-        keys->release();
+        keys->detachFromBar();
 }
 
 void keyHeard(MenuKeys* keys, QWidget* holder, const QKeyEvent* e, bool usedUp)
@@ -346,6 +358,6 @@ void keyHeard(MenuKeys* keys, QWidget* holder, const QKeyEvent* e, bool usedUp)
 
 bool workMenuLetter(MenuKeys* keys, QChar letter)
 {
-    return keys && keys->workLetter(letter);
+    return keys && keys->workLetterFromForm(letter);
 }
 } // namespace vcl_internal
