@@ -66,7 +66,9 @@ public:
 
 private:
     bool hear(QKeyEvent* e); // true where the key is used up: the widget does not get it
-    void heardUp(const QKeyEvent* e, bool usedUp);
+    // The menu bar's watcher hears a key-up once it has been heard here (a key-down it hears in
+    // hear(), after OnKeyDown): Alt or F10 let go may finish a tap, which gives the bar the keyboard.
+    void tellMenuBarOfKeyUp(const QKeyEvent* e, bool usedUp);
     MenuKeys* menuKeys() const
     {
         const TForm* form = control_->ParentForm();
@@ -96,25 +98,31 @@ bool ControlKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto* e = static_cast<QKeyEvent*>(event);
+    const bool keyUp = event->type() == QEvent::KeyRelease;
     // A held key gives repeated key-downs and one key-up: releases flagged as repeats are dropped.
-    const bool repeatedRelease = event->type() == QEvent::KeyRelease && e->isAutoRepeat();
+    const bool repeatedRelease = keyUp && e->isAutoRepeat();
     QPointer<QObject> alive(watched); // a handler may close what heard the key
     if (form == control_) {
         // A key that reaches the window while a control of the form has the keyboard is not the
         // form's.
         if (repeatedRelease || !form->hasKeyboard())
             return false;
+        // A key of the form's that is not used up goes on to its holder or window the usual way:
+        // the holder passes nothing up (FormKeys::event), and the window has nothing around it.
         const bool used = hear(e);
-        if (alive)
-            heardUp(e, used);
+        if (alive && keyUp)
+            tellMenuBarOfKeyUp(e, used);
         return used;
     }
+    // A control's key that is not used up is delivered here, to the control alone, and marked
+    // taken, so that what the control lets pass goes to no panel or form around it, as Qt would
+    // pass it on; the menu bar hears a key-up only once the control has had it.
     const bool used = !repeatedRelease && hear(e);
     if (!used && alive)
         watched->event(event);
     event->accept();
-    if (alive && !repeatedRelease)
-        heardUp(e, used);
+    if (alive && keyUp && !repeatedRelease)
+        tellMenuBarOfKeyUp(e, used);
     return true;
 }
 
@@ -177,10 +185,9 @@ bool ControlKeys::hear(QKeyEvent* e)
     return false;
 }
 
-void ControlKeys::heardUp(const QKeyEvent* e, bool usedUp)
+void ControlKeys::tellMenuBarOfKeyUp(const QKeyEvent* e, bool usedUp)
 {
-    if (e->type() == QEvent::KeyRelease)
-        keyHeard(menuKeys(), control_->widget(), e, usedUp);
+    keyHeard(menuKeys(), control_->widget(), e, usedUp);
 }
 
 // Holds the keyboard while the form itself has it, as the classic form's own window did: no click
