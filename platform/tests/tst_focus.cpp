@@ -60,6 +60,10 @@ private slots:
     void menuBarReplacedWhileInUse();
     void altLetterIsHeardThenWorksOnce_data();
     void altLetterIsHeardThenWorksOnce();
+    void heldButtonIsNotClickedAgainByItsLetter_data();
+    void heldButtonIsNotClickedAgainByItsLetter();
+    void altLetterOnTheBarInUseIsTheBars_data();
+    void altLetterOnTheBarInUseIsTheBars();
     void heldTapKeyStartsOrEndsTheBarsUseOnce_data();
     void heldTapKeyStartsOrEndsTheBarsUseOnce();
     void altReachesTheBarWhateverWatchesItsWindow_data();
@@ -1286,6 +1290,102 @@ void TestFocus::altLetterIsHeardThenWorksOnce()
         QTRY_VERIFY(w.holderHasKeyboard());
     if (w.edit)
         QCOMPARE(w.edit->Text(), AnsiString());
+}
+
+namespace {
+// A button of the form's with this caption, at this height beside the menu form's edit, its
+// clicks counted.
+QAbstractButton* addButton(TForm& form, const char* caption, int top, int& clicks)
+{
+    auto* button = new TButton(&form);
+    button->SetBounds(150, top, 100, 25);
+    button->setCaption(caption);
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    return qobject_cast<QAbstractButton*>(button->widget());
+}
+} // namespace
+
+void TestFocus::heldButtonIsNotClickedAgainByItsLetter_data()
+{
+    QTest::addColumn<bool>("byPointer"); // held down by the pointer, else by Space
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers"); // of its letter
+    for (bool byPointer : { true, false })
+        for (Qt::KeyboardModifiers m : { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier) })
+            QTest::newRow(
+                qPrintable(QString(byPointer ? "held by the pointer" : "held by Space") + (m ? ", Alt+N" : ", N")))
+                << byPointer << m;
+}
+
+// A button held down, by the pointer or by Space, is clicked by that press once it is let go; its
+// letter typed meanwhile clicks it no more.
+void TestFocus::heldButtonIsNotClickedAgainByItsLetter()
+{
+    QFETCH(bool, byPointer);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    MenuForm w(false);
+    int clicks = 0;
+    QAbstractButton* button = addButton(w.form, "&New", 40, clicks);
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    const QPoint at = button->mapTo(w.form.widget(), button->rect().center());
+    if (byPointer) {
+        QTest::mousePress(w.window(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+        button->setFocus();
+        QTest::keyPress(w.window(), Qt::Key_Space);
+    }
+    QVERIFY(button->isDown());
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(w.window(), 'n', modifiers);
+    QCOMPARE(clicks, 0);
+    if (byPointer)
+        QTest::mouseRelease(w.window(), Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::keyRelease(w.window(), Qt::Key_Space);
+    QCOMPARE(clicks, 1);
+}
+
+void TestFocus::altLetterOnTheBarInUseIsTheBars_data()
+{
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("worked"); // "File", the command on the bar; "Help", its drop-down
+    QTest::newRow("Alt+F, a command on the bar and a button's letter") << 'f' << "File";
+    QTest::newRow("Alt+H, a drop-down and a button's letter") << 'h' << "Help";
+    QTest::newRow("Alt+N, a button's letter alone") << 'n' << "";
+}
+
+// With the menu bar in keyboard use, Alt with a letter is the bar's, as without Alt: it runs the
+// bar's command or opens its drop-down, and never works a button of the form through Qt's
+// shortcuts.
+void TestFocus::altLetterOnTheBarInUseIsTheBars()
+{
+    QFETCH(char, letter);
+    QFETCH(QString, worked);
+    MenuForm w(true);
+    int clicks = 0; // of every button
+    std::vector<QAbstractButton*> buttons;
+    int top = 40;
+    for (const char* caption : { "&Fetch", "&Hold", "&New" }) {
+        buttons.push_back(addButton(w.form, caption, top, clicks));
+        top += 30;
+    }
+    showActive(w.form);
+    if (QTest::currentTestFailed())
+        return;
+    tapAlt(w.form);
+    QCOMPARE(QApplication::focusWidget(), w.bar);
+    QTest::keyClick(w.window(), letter, Qt::AltModifier);
+    QCOMPARE(w.files, worked == "File" ? 1 : 0);
+    QCOMPARE(w.help->menu()->isVisible(), worked == "Help");
+    // Qt's shortcut, had it had the letter, would press its button at once, to click it later.
+    for (QAbstractButton* b : buttons)
+        QVERIFY2(!b->isDown(), qPrintable(b->text()));
+    QCOMPARE(clicks, 0);
+    if (worked == "File")
+        QTRY_VERIFY(w.holderHasKeyboard());
+    else
+        QCOMPARE(QApplication::focusWidget(), w.bar); // its drop-down open, or still in use
 }
 
 void TestFocus::heldTapKeyStartsOrEndsTheBarsUseOnce_data()
