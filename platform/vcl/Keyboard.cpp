@@ -91,7 +91,7 @@ bool ControlKeys::eventFilter(QObject* watched, QEvent* event)
                     && QGuiApplication::mouseButtons() == Qt::NoButton);
         return false;
     }
-    // The control or form that has the keyboard gets the platform's keys before Qt's shortcuts.
+    // The platform's keys (see takeFromShortcuts) reach the holder before Qt's shortcuts see them.
     if (event->type() == QEvent::ShortcutOverride)
         return takeFromShortcuts(
             static_cast<QKeyEvent*>(event), on_->isWindow() ? ShortcutPlace::formWindow : ShortcutPlace::holder);
