@@ -1,8 +1,25 @@
-// A small window of the layer for the real-window check: a label, a button, a timer, the key
-// events counted as the programs see them, and a button that opens a box.
+// Small windows of the layer for the real-window checks: one with a label, a button, a timer, the
+// key events counted as the programs see them, and a button that opens a box; one for keys typed
+// while a box opens or closes.
+#include "vcl/Design.h"
 #include "vcl/Vcl.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+int busyMs = 0; // how long the type-ahead form is busy as a box opens
+
+// The check waits for these lines rather than for time to pass.
+void log(const AnsiString& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+} // namespace
 
 class TCheckForm : public TForm {
 public:
@@ -28,7 +45,6 @@ public:
             std::fflush(stdout);
         };
         buBox->OnClick = [](TObject*) { Application->MessageBox("Closed with Return", "Box check", MB_OK); };
-        // The check waits for these lines rather than for time to pass.
         Timer1->OnTimer = [this](TObject*) {
             if (++ticks == 1)
                 log("ticking");
@@ -40,11 +56,6 @@ public:
             std::fflush(stdout);
         };
     }
-    static void log(const AnsiString& line)
-    {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
     TLabel* laState;
     TButton* buPress;
     TButton* buBox;
@@ -52,13 +63,63 @@ public:
     int ticks = 0, downs = 0, ups = 0;
 };
 
-int main(int argc, char** argv)
+// For the check of keys typed while a box opens or closes (typeahead_check.sh): an edit that has
+// the keyboard, a letter that opens an input box, one that opens a Yes/No/Cancel box, and one that
+// opens an input box whose Cancel opens a second. The program can be made busy as a box opens, as
+// on a loaded machine. What each box and the edit got is written out.
+class TAheadForm : public TForm {
+public:
+    explicit TAheadForm(TComponent* owner)
+        : TForm(owner)
+    {
+        SetBounds(60, 60, 360, 140);
+        setCaption("Type-ahead check");
+        // The edit has the keyboard at start: the buttons' letters need Alt there.
+        eText = Place<TEdit>(this, "eText", { 10, 10, 330, 21 }, TTabOrder(0));
+        eText->OnChange = [this](TObject*) { log("edit " + eText->Text()); };
+        Place<TButton>(this, "buGo", { 10, 50, 100, 25 }, "&Go", TTabOrder(1))->OnClick
+            = [this](TObject*) { ask("box"); };
+        Place<TButton>(this, "buAsk", { 120, 50, 100, 25 }, "&Ask", TTabOrder(2))->OnClick = [](TObject*) {
+            busy();
+            log("answer " + IntToStr(MessageDlg("Yes, no or cancel?", mtConfirmation, mbYes | mbNo | mbCancel, 0)));
+        };
+        Place<TButton>(this, "buTwo", { 230, 50, 100, 25 }, "&Two", TTabOrder(3))->OnClick = [this](TObject*) {
+            if (!ask("first"))
+                ask("second");
+        };
+    }
+
+private:
+    bool ask(const AnsiString& which)
+    {
+        busy();
+        AnsiString value;
+        const bool ok = InputQuery("Type ahead", "Text:", value);
+        log(which + (ok ? " ok " : " cancelled ") + value);
+        return ok;
+    }
+    static void busy() { std::this_thread::sleep_for(std::chrono::milliseconds(busyMs)); }
+    TEdit* eText;
+};
+
+template <class Form> void run()
 {
-    ProgramStartup startup(argc, argv);
-    std::printf("detectable-repeat=%d\n", EnableDetectableAutoRepeat() ? 1 : 0);
-    TCheckForm* form = nullptr;
+    Form* form = nullptr;
     Application->Initialize();
     Application->CreateForm(form);
     Application->Run();
+}
+
+// window_check: the layer's window; window_check typeahead [busy ms]: the type-ahead form.
+int main(int argc, char** argv)
+{
+    ProgramStartup startup(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "typeahead") == 0) {
+        busyMs = argc > 2 ? std::atoi(argv[2]) : 0;
+        run<TAheadForm>();
+        return 0;
+    }
+    std::printf("detectable-repeat=%d\n", EnableDetectableAutoRepeat() ? 1 : 0);
+    run<TCheckForm>();
     return 0;
 }

@@ -198,7 +198,7 @@ ProgramStartup::ProgramStartup(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     vcl_internal::applyClassicLook();
     EnableDetectableAutoRepeat();
-    SendTypeAheadToTheBox();
+    vcl_internal::installTypeAhead();
     new TApplication();
 }
 

@@ -67,7 +67,9 @@ public:
         , request_(request)
     {
         vcl_internal::keepAltCharactersFromText(this);
+        vcl_internal::workBoxLettersAtOnce(this);
         QWidget* owner = workingWindow();
+        cameFrom_ = owner;
         QScreen* screen = vcl_internal::screenOf(owner);
         if (screen) {
             Box::setScreen(screen);
@@ -98,6 +100,14 @@ public:
     }
 
 protected:
+    // The window the box came from has the keyboard again as the box closes, before the box's own
+    // window goes: keys typed meanwhile go to that window, none to the desktop.
+    void done(int result) override
+    {
+        if (cameFrom_ && cameFrom_->isVisible() && Box::isVisible())
+            cameFrom_->activateWindow();
+        Box::done(result);
+    }
     bool event(QEvent* e) override
     {
         // Once shown, a message box keeps the size it was shown with: it would work out its own
@@ -173,6 +183,7 @@ private:
     }
 
     const BoxRequest& request_;
+    QPointer<QWidget> cameFrom_;
     QRect area_ { 0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
     QSize frame_ { 0, 0 };
     int captionWidth_ = 0;

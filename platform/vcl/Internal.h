@@ -39,6 +39,10 @@ QSize x11FrameExtras(const QWidget* window);
 // where the window manager does not offer the request or does not answer in time.
 QSize x11FrameToCome(const QWidget* window);
 
+// Keys typed while a box opens or closes reach, in the order typed, whoever has the keyboard by
+// then (TypeAhead.cpp). Installed once at start-up, under X11; installed again, nothing changes.
+void installTypeAhead();
+
 // A push button that Return and the keypad's Enter press when it has the keyboard, as Space does,
 // in every window.
 QPushButton* newPushButton(QWidget* parent = nullptr);

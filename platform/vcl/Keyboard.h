@@ -49,6 +49,8 @@ bool workControlOfLetter(QWidget* window, QChar letter);
 // A window that is not a form (a box, the open dialog, the help window) types no character with
 // Alt; a letter that one of its buttons underlines still works the button.
 void keepAltCharactersFromText(QWidget* window);
+// A box's button works at once on its letter, bare in a message box or with Alt, as a form's does.
+void workBoxLettersAtOnce(QWidget* box);
 
 // The menu bar's keys (MenuKeys.cpp), one watcher a bar, held by the form.
 class MenuKeys;

@@ -5,8 +5,5 @@
 
 // Asks X11 to send a held key as repeated presses and one release; false where that is not X11.
 bool EnableDetectableAutoRepeat();
-// Keys typed while a box opens, before it has the keyboard, go to the box once it has it, as the
-// classic desktop reads them; false where that is not X11.
-bool SendTypeAheadToTheBox();
 // The virtual-key code of a Qt key.
 uint16_t VirtualKeyFromQt(int qtKey, const QString& text);

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QShortcutEvent>
 
 #include <algorithm>
 #include <vector>
@@ -133,10 +135,49 @@ public:
 private:
     QWidget* window_;
 };
+
+// A box answers on its button's letter at once, on the key going down, as a form's button does,
+// rather than with Qt's click drawn out for a moment: a key typed right after the letter goes to
+// the window given the keyboard back, not to the box about to close. The letter works there bare
+// in a message box, as Qt has it, and with Alt through Qt's shortcuts.
+class BoxLetters : public QObject {
+public:
+    explicit BoxLetters(QWidget* box)
+        : QObject(box)
+        , box_(box)
+        , message_(qobject_cast<QMessageBox*>(box) != nullptr)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            const auto* b = qobject_cast<QAbstractButton*>(watched);
+            const QChar letter = b ? accessLetter(b->text()) : QChar();
+            return b && b->window() == box_ && !static_cast<QShortcutEvent*>(e)->isAmbiguous() && !letter.isNull()
+                && workControlOfLetter(box_, letter);
+        }
+        // A key the message box's button lets pass, as Qt's message box matches it.
+        if (e->type() != QEvent::KeyPress || watched != box_ || !message_)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        return !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            && !letterOfKey(key).isNull() && workControlOfLetter(box_, letterOfKey(key));
+    }
+
+private:
+    QWidget* box_;
+    bool message_;
+};
 } // namespace
 
 void keepAltCharactersFromText(QWidget* window)
 {
     new AltCharacterGuard(window);
+}
+
+void workBoxLettersAtOnce(QWidget* box)
+{
+    new BoxLetters(box);
 }
 } // namespace vcl_internal
