@@ -10,6 +10,7 @@
 #   window_check.sh <pairo binary> <sample data folder> <built data folder> <folder for the shot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 data=$2 built=$3 out=$4
+declare -A names=()
 mode=$(xwin_mode)
 work="$XWIN_TMP/run"
 mkdir -p "$work"
@@ -121,4 +122,92 @@ xwin_expect_frame '(XWIN_SCREEN_W - FRAME_W) / 2' '(XWIN_SCREEN_H - FRAME_H) / 2
 xdotool key Return
 xwin_wait_gone "^Pairo$"
 xwin_running || xwin_fail "Pairo ended"
+
+# A whole round of six pairs (six.txt), the name for the score table typed at once as the last
+# pair is clicked: Return for the congratulations, then Zed and Return in the name box that
+# follows. The score window shows the name as it does when typed box by box. The right column is
+# shuffled: each left word is tried against the right words not yet paired, a pair emptying it.
+# A cell's text, inside its focus mark: the pixels unlike its background, white or highlighted.
+cell_text() {
+  local bg
+  bg=$(xwin_pixel "$shot" $(( $1 + 125 )) $(( menu + 76 + 24 * $2 )))
+  convert "$shot" -crop "100x16+$(( $1 + 6 ))+$(( menu + 76 + 24 * $2 ))" +repage -fill black -opaque "#$bg" \
+    -fill white +opaque black -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+cell_selected() {
+  xwin_shot_window "$shot"
+  [ "$(xwin_pixel "$shot" $(( $1 + 125 )) $(( menu + 76 + 24 * $2 )))" = 308CC6 ]
+}
+left_paired() { [ "$(cell_text 32 "$1")" = 0 ]; }
+left_answered() { cell_selected 32 "$1" || left_paired "$1"; }
+click_cell() { xwin_click $(( $1 + 60 )) $(( menu + 84 + 24 * $2 )); }
+# Once a click has shown, both grids are drawn as it left them: the shot for left_paired.
+grids_settled() {
+  xwin_wait_settled "the grids did not settle after a click" "340x400+30+$(( menu + 70 ))"
+  cp "$XWIN_TMP/region.png" "$shot"
+}
+# whole_round <command run right after the last pair's click>
+whole_round() {
+  local left right last=0 pairs=6
+  local -A paired=()
+  for left in $(seq 0 $(( pairs - 1 ))); do
+    click_cell 32 "$left"
+    xwin_until "left row $left did not take the click" left_answered "$left"
+    grids_settled
+    # Paired with the right word selected: the right grid's selection moves on to the next word.
+    if left_paired "$left"; then
+      paired[$last]=1
+      [ "$left" = $(( pairs - 1 )) ] && "$@"
+      for right in $(seq $(( last + 1 )) $(( last + pairs ))); do
+        [ -z "${paired[$(( right % pairs ))]:-}" ] && { last=$(( right % pairs )); break; }
+      done
+      continue
+    fi
+    for right in $(seq 0 $(( pairs - 1 ))); do
+      [ -z "${paired[$right]:-}" ] && [ "$right" != "$last" ] || continue
+      click_cell 202 "$right"
+      if [ "$left" = $(( pairs - 1 )) ]; then
+        "$@"
+        return
+      fi
+      last=$right
+      xwin_until "right row $right did not take the click" cell_selected 202 "$right"
+      grids_settled
+      if left_paired "$left"; then
+        paired[$right]=1
+        break
+      fi
+    done
+  done
+}
+name_at_once() { xdotool key --delay 8 Return Z e d Return; }
+name_box_by_box() {
+  xwin_wait "^Pairo$"
+  xdotool key Return
+  xwin_wait "^Score$"
+  xdotool type --delay 30 Zed
+  xdotool key Return
+}
+# The name cell of the score table's first row, as the score window shows it.
+named=130x20+148+37
+first_name() {
+  xwin_shot_window "$shot" "$scores"
+  [ "$(xwin_dark "$shot" "$named")" -gt 0 ] && xwin_digest "$shot" "$named"
+}
+cp "$(dirname "$0")/data/six.txt" "$work/"
+for way in name_box_by_box name_at_once; do
+  xwin_end "$XWIN_APP_PID"
+  xwin_run "$work" "$bin" six.txt
+  xwin_wait "Pairo, Match Pairs"
+  main=$XWIN_WID
+  xwin_wait_shown "^Scores$"
+  scores=$XWIN_WID
+  XWIN_WID=$main
+  whole_round "$way"
+  xwin_until "$way: the score table shows no name" first_name >/dev/null
+  XWIN_WID=$main
+  names[$way]=$(first_name)
+done
+[ "${names[name_at_once]}" = "${names[name_box_by_box]}" ] ||
+  xwin_fail "the name typed at once after the last pair shows otherwise than typed box by box"
 echo "PASS"

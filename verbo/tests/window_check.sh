@@ -4,7 +4,8 @@
 # into the name box each get their row on the board (Alt with a letter types nothing in it), a
 # screenshot of the board, the word box as wide as its caption needs, D typed on a button draws new
 # letters, M and a letter typed at once put the letter in the word box M opens, then Quit ends the
-# program. With XWIN_WM=1 all of it runs under a window manager.
+# program; started again, the synchronized game's boxes answered and a name typed all at once
+# give that player a row. With XWIN_WM=1 all of it runs under a window manager.
 #   window_check.sh <verbo binary> <folder for the screenshot>
 . "$(dirname "$0")/../../scripts/xwin.sh"
 bin=$1 out=$2
@@ -131,6 +132,19 @@ xwin_until "the word box that M opened does not show the x typed right after M" 
 xdotool key Escape
 xwin_wait_gone "^Computer checks you have letters$"
 xwin_keyboard_back "$main" "the word box opened by M"
+xwin_click 533 28 # Quit
+xwin_wait_exit "Quit did not end the program"
+# Synchronized Game from the name box, its boxes answered and the name typed, all at once: the two
+# notes, the game-number box cancelled, the note that no game is set, then Ann, who gets the row
+# she got before, and no box is left.
+xwin_run "$XWIN_TMP" "$bin"
+xwin_wait "^Verbo, the word game"
+main=$XWIN_WID
+xwin_click 70 386 # the name box
+xdotool key --delay 8 alt+s Return Return Escape Return A n n Return
+xwin_until "the synchronized game's boxes answered and Ann typed at once: Ann got no row of hers" row_reads 0 "$ann_row"
+XWIN_WID=$main
+xwin_gone "^Verbo$" && xwin_gone "^Sync with another\?$" || xwin_fail "a box of the synchronized game is left open"
 xwin_click 533 28 # Quit
 xwin_wait_exit "Quit did not end the program"
 echo "PASS"
