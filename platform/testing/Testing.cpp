@@ -302,7 +302,8 @@ void inspectBox(const std::function<void()>& show, const std::function<void(QWid
         if (!seen)
             return;
         look(seen);
-        QTest::keyClick(seen, Qt::Key_Escape);
+        if (seen->isVisible()) // unless what it did closed it
+            QTest::keyClick(seen, Qt::Key_Escape);
     });
     show();
     QVERIFY2(seen, "no box came up");

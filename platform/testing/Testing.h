@@ -115,7 +115,7 @@ bool isShown(const TControl* control);
 // The text a control shows (caption or edit text), as the user reads it.
 QString shownText(const TControl* control);
 // Runs show, which opens a real Qt box; while the box is up, hands it to look, then closes it
-// with Escape. Fails the test when no box came up.
+// with Escape unless look has closed it. Fails the test when no box came up.
 void inspectBox(const std::function<void()>& show, const std::function<void(QWidget*)>& look);
 
 } // namespace testing

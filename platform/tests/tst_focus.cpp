@@ -1,5 +1,6 @@
 #include "testing/Folder.h"
 #include "testing/Testing.h"
+#include "vcl/Internal.h"
 #include "vcl/Vcl.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,10 @@ private slots:
     void altReachesTheBarWhateverWatchesItsWindow();
     void altLetterTypesNothingInABox_data();
     void altLetterTypesNothingInABox();
+    void boxAnswersOnItsLetterAtOnce_data();
+    void boxAnswersOnItsLetterAtOnce();
+    void keyTypedAheadStaysWithAWindowNoBoxBlocks_data();
+    void keyTypedAheadStaysWithAWindowNoBoxBlocks();
 };
 
 namespace {
@@ -1565,6 +1570,79 @@ void TestFocus::altLetterTypesNothingInABox()
     QCOMPARE(buttonClicks, shown.isEmpty() ? 1 : 0);
     if (!shown.isEmpty())
         QCOMPARE(text, shown);
+}
+
+void TestFocus::boxAnswersOnItsLetterAtOnce_data()
+{
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("N") << 'n' << Qt::KeyboardModifiers() << int(mrNo);
+    QTest::newRow("Shift+N") << 'N' << Qt::KeyboardModifiers(Qt::ShiftModifier) << int(mrNo);
+    QTest::newRow("Alt+Y") << 'y' << Qt::KeyboardModifiers(Qt::AltModifier) << int(mrYes);
+}
+
+// A box answers on its button's letter as the key goes down, as a form's button does, so that a
+// key typed right after it goes to the window given the keyboard back.
+void TestFocus::boxAnswersOnItsLetterAtOnce()
+{
+    QFETCH(char, letter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, answer);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    bool openAfterTheKey = true;
+    int answered = -1;
+    testing::inspectBox([&] { answered = MessageDlg("Go on?", mtConfirmation, mbYes | mbNo | mbCancel, 0); },
+        [&](QWidget* box) {
+            QTest::keyClick(box->windowHandle(), letter, modifiers);
+            openAfterTheKey = box->isVisible();
+        });
+    QVERIFY(!openAfterTheKey);
+    QCOMPARE(answered, answer);
+}
+
+void TestFocus::keyTypedAheadStaysWithAWindowNoBoxBlocks_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("the form, no box up") << "form alone" << true;
+    QTest::newRow("the form, a box up") << "form" << false;
+    QTest::newRow("the box") << "box" << true;
+    QTest::newRow("a window opened from the box") << "from the box" << true;
+    QTest::newRow("a window hidden") << "hidden" << false;
+}
+
+// A key typed ahead goes where Qt hands it, unless a box blocks that window or it has gone: only
+// then is it the box's, or the window's given the keyboard back.
+void TestFocus::keyTypedAheadStaysWithAWindowNoBoxBlocks()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, reaches);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    showActive(form);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    QWidget fromBox;
+    if (window != "form alone") {
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        fromBox.winId();
+        fromBox.windowHandle()->setTransientParent(box.windowHandle());
+        fromBox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fromBox));
+    }
+    const std::map<QString, QWidget*> windows { { "form alone", form.widget() }, { "form", form.widget() },
+        { "box", &box }, { "from the box", &fromBox }, { "hidden", &fromBox } };
+    if (window == "hidden")
+        fromBox.hide();
+    QCOMPARE(vcl_internal::keyReachesWindow(windows.at(window)->windowHandle()), reaches);
 }
 
 QTEST_MAIN(TestFocus)

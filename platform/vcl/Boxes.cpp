@@ -101,11 +101,14 @@ public:
 
 protected:
     // The window the box came from has the keyboard again as the box closes, before the box's own
-    // window goes: keys typed meanwhile go to that window, none to the desktop.
+    // window goes: keys typed meanwhile go to that window, none to the desktop, also where the
+    // window manager takes a moment to move the keyboard.
     void done(int result) override
     {
-        if (cameFrom_ && cameFrom_->isVisible() && Box::isVisible())
+        if (cameFrom_ && cameFrom_->isVisible() && Box::isVisible()) {
+            vcl_internal::x11FocusNow(cameFrom_);
             cameFrom_->activateWindow();
+        }
         Box::done(result);
     }
     bool event(QEvent* e) override

@@ -16,6 +16,7 @@ class QScreen;
 class QSize;
 class QTimer;
 class QWidget;
+class QWindow;
 
 // What only the platform and its test helpers may call of forms and the application object.
 struct VclAccess {
@@ -38,10 +39,17 @@ QSize x11FrameExtras(const QWidget* window);
 // size hints and Motif hints. Nothing where no window manager runs; an invalid size off X11, or
 // where the window manager does not offer the request or does not answer in time.
 QSize x11FrameToCome(const QWidget* window);
+// The keyboard to this shown window of the program's at once, not through the window manager, so
+// that no key typed meanwhile goes to the desktop. Nothing off X11.
+void x11FocusNow(const QWidget* window);
 
 // Keys typed while a box opens or closes reach, in the order typed, whoever has the keyboard by
 // then (TypeAhead.cpp). Installed once at start-up, under X11; installed again, nothing changes.
 void installTypeAhead();
+// Whether a key Qt hands to this window gets there: a window shown that no box blocks (the box
+// itself and what was opened from it are not blocked). A key for one that it does not reach is
+// handed to whoever has the keyboard.
+bool keyReachesWindow(const QWindow* window);
 
 // A push button that Return and the keypad's Enter press when it has the keyboard, as Space does,
 // in every window.

@@ -276,10 +276,9 @@ bool blocked(const QWindow* w)
     return box && box != w && !box->isAncestorOf(w, QWindow::IncludeTransients);
 }
 
-// Whether a key Qt hands to this window gets there: a window shown, and no box blocks it.
 bool reaches(const QWindow* w)
 {
-    return w && w->isVisible() && !blocked(w);
+    return vcl_internal::keyReachesWindow(w);
 }
 
 QWidget* keyboardHolder()
@@ -443,6 +442,11 @@ void TypeAhead::settle(uint64_t before)
 } // namespace
 
 namespace vcl_internal {
+bool keyReachesWindow(const QWindow* w)
+{
+    return w && w->isVisible() && !blocked(w);
+}
+
 void installTypeAhead()
 {
     static QPointer<TypeAhead> installed;

@@ -103,6 +103,16 @@ QSize x11FrameExtras(const QWidget* window)
         outer->height + 2 * outer->border_width - inner->height };
 }
 
+void x11FocusNow(const QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->internalWinId() || !window->isVisible())
+        return;
+    xcb_set_input_focus(
+        c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window->internalWinId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
 QSize x11FrameToCome(const QWidget* window)
 {
     xcb_connection_t* c = x11Connection();

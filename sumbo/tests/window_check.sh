@@ -38,21 +38,25 @@ xwin_wait_gone "^Confirm$"
 xwin_keyboard_back "$main" "the Confirm box asked for with Q"
 # Typed at once: Q asks to confirm Quit, N answers No, and the next N, on Quit again, poses a new
 # problem, whose first number always differs from the last one's; then N and Q: a new problem, and
-# Quit asked again.
+# Quit asked again. The numbers are read once no box stands over them and they are drawn whole.
 numbers=281x121+154+56
+problem_posed() {
+  xwin_gone "^Confirm$" && xwin_region_settles "$numbers" && [ "$XWIN_SETTLED" != "$before" ]
+}
 xwin_shot_window "$shot"
 before=$(xwin_digest "$shot" "$numbers")
 xdotool key --delay 8 q n n
-xwin_until "Q, N and N typed at once: the second N posed no new problem" xwin_region_changed "$numbers" "$before"
-xwin_gone "^Confirm$" || xwin_fail "Q, N and N typed at once: the Confirm box stayed open"
+XWIN_SETTLED=
+xwin_until "Q, N and N typed at once: the second N posed no new problem" problem_posed
 xwin_shot_window "$shot"
 before=$(xwin_digest "$shot" "$numbers")
 xdotool key --delay 8 n q
 xwin_wait "^Confirm$"
-xwin_region_changed "$numbers" "$before" || xwin_fail "N and Q typed at once: N posed no new problem"
 xdotool key Escape
 xwin_wait_gone "^Confirm$"
 xwin_keyboard_back "$main" "the Confirm box asked for with N and Q typed at once"
+XWIN_SETTLED=
+xwin_until "N and Q typed at once: N posed no new problem" problem_posed
 # The points fall to their floor within 0.3 s, so the answers follow at once for long bars.
 xwin_click 256 356 # New Problem, no penalty
 xwin_click 96 356  # Got It Right: Magenta scores
