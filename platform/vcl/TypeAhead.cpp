@@ -200,10 +200,6 @@ private:
     uint8_t xkbEvents_ = 0;
 };
 
-// Who has the keyboard, as Qt hands keys: the open drop-down, else the control with the keyboard
-// in the active window; nobody while that window is blocked or there is none.
-QWidget* keyboardHolder();
-
 class TypeAhead : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit TypeAhead(xcb_connection_t* c)
@@ -276,15 +272,14 @@ bool blocked(const QWindow* w)
     return box && box != w && !box->isAncestorOf(w, QWindow::IncludeTransients);
 }
 
-bool reaches(const QWindow* w)
-{
-    return vcl_internal::keyReachesWindow(w);
-}
+using vcl_internal::keyReachesWindow;
 
+// Who has the keyboard, as Qt hands keys: the open drop-down, else the control with the keyboard
+// in the active window; nobody while that window is blocked or there is none.
 QWidget* keyboardHolder()
 {
     QWidget* window = QApplication::activeWindow();
-    if (!window || !window->isVisible() || !reaches(window->windowHandle()))
+    if (!window || !window->isVisible() || !keyReachesWindow(window->windowHandle()))
         return nullptr;
     if (QWidget* dropDown = QApplication::activePopupWidget())
         return dropDown->focusWidget() ? dropDown->focusWidget() : dropDown;
@@ -333,7 +328,7 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
     const auto& x = *reinterpret_cast<const xcb_key_press_event_t*>(e);
     const xcb_window_t route = routeOf(x);
     // Behind a key that waits, a key waits too; one that Qt would drop is not given to it.
-    const bool keep = anyWaiting() || !reaches(windowOf(route));
+    const bool keep = anyWaiting() || !keyReachesWindow(windowOf(route));
     while (keys_.size() >= kMostKeys && keys_.front().stage != Stage::Waiting)
         keys_.pop_front();
     if (keys_.size() >= kMostKeys)
@@ -381,7 +376,7 @@ bool TypeAhead::sighted(const QWindow* to, const QKeyEvent* e)
         return true;
     // It goes where Qt hands it, unless a key before it still waits or that window no longer
     // has the keyboard.
-    if (at == keys_.begin() && reaches(to)) {
+    if (at == keys_.begin() && keyReachesWindow(to)) {
         keys_.erase(at);
         return false;
     }
@@ -415,7 +410,7 @@ void TypeAhead::settle(uint64_t before)
     for (;;) {
         auto next = keys_.begin();
         for (; next != keys_.end() && next->order < before; ++next) {
-            if (next->stage == Stage::WithQt && !reaches(windowOf(next->route)))
+            if (next->stage == Stage::WithQt && !keyReachesWindow(windowOf(next->route)))
                 wait(*next);
             if (next->stage == Stage::Waiting)
                 break;
