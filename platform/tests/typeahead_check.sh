@@ -52,5 +52,22 @@ grep -qx 'answer 6' "$XWIN_LOG" || xwin_fail "Return did not answer Yes"
 # Alt with a button's letter typed ahead into a box works it, as Qt's shortcut there does.
 ahead 0 '^edit xyz$' --delay 8 alt+a alt+n x y z
 grep -qx 'answer 7' "$XWIN_LOG" || xwin_fail "Alt+N typed ahead did not answer No"
+# Typed while the program is busy, the letter that opens a box and the keys after it are read
+# together: the box takes its answer, the form's edit the keys after it.
+ahead 0 '^edit xyz$' --delay 8 alt+w alt+a n x y z
+grep -qx 'answer 7' "$XWIN_LOG" || xwin_fail "N typed while the program was busy did not answer No"
+# A box closed by its letter gives the keyboard back itself: keys typed right after it reach the
+# form's edit even while the window manager is held still and moves the keyboard nowhere.
+if [ "$(xwin_mode)" = wm ]; then
+  xwin_end "$XWIN_APP_PID"
+  xwin_run "$XWIN_TMP" "$bin" typeahead 0
+  xwin_wait "Type-ahead check"
+  xdotool key alt+a
+  xwin_wait "^Confirm$"
+  kill -STOP "$XWIN_WM_PID"
+  xdotool key --delay 40 n x y z
+  xwin_poll 3 xwin_logged '^edit xyz$' || { kill -CONT "$XWIN_WM_PID"; xwin_fail "with openbox held still, keys typed right after a box closed by its letter did not reach the edit"; }
+  kill -CONT "$XWIN_WM_PID"
+fi
 xwin_stop
 echo "PASS"

@@ -12,6 +12,7 @@
 
 namespace {
 int busyMs = 0; // how long the type-ahead form is busy as a box opens
+constexpr int kWaitMs = 400; // how long its Wait button keeps it busy
 
 // The check waits for these lines rather than for time to pass.
 void log(const AnsiString& line)
@@ -66,7 +67,8 @@ public:
 // For the check of keys typed while a box opens or closes (typeahead_check.sh): an edit that has
 // the keyboard, a letter that opens an input box, one that opens a Yes/No/Cancel box, and one that
 // opens an input box whose Cancel opens a second. The program can be made busy as a box opens, as
-// on a loaded machine. What each box and the edit got is written out.
+// on a loaded machine, and a letter keeps it busy a while, so that the keys typed meanwhile are
+// read together. What each box and the edit got is written out.
 class TAheadForm : public TForm {
 public:
     explicit TAheadForm(TComponent* owner)
@@ -86,6 +88,10 @@ public:
         Place<TButton>(this, "buTwo", { 230, 50, 100, 25 }, "&Two", TTabOrder(3))->OnClick = [this](TObject*) {
             if (!ask("first"))
                 ask("second");
+        };
+        Place<TButton>(this, "buWait", { 10, 85, 100, 25 }, "&Wait", TTabOrder(4))->OnClick = [](TObject*) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs));
+            log("waited");
         };
     }
 

@@ -102,14 +102,15 @@ public:
 protected:
     // The window the box came from has the keyboard again as the box closes, before the box's own
     // window goes: keys typed meanwhile go to that window, none to the desktop, also where the
-    // window manager takes a moment to move the keyboard.
-    void done(int result) override
+    // window manager takes a moment to move the keyboard. Here rather than in done(), which a
+    // message box's button passes by as it hides the box.
+    void setVisible(bool visible) override
     {
-        if (cameFrom_ && cameFrom_->isVisible() && Box::isVisible()) {
+        if (!visible && Box::isVisible() && cameFrom_ && cameFrom_->isVisible()) {
             vcl_internal::x11FocusNow(cameFrom_);
             cameFrom_->activateWindow();
         }
-        Box::done(result);
+        Box::setVisible(visible);
     }
     bool event(QEvent* e) override
     {

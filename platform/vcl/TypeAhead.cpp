@@ -10,8 +10,10 @@
 // So every key read from the X server is followed until Qt hands it to a window. A key that Qt
 // would drop, or has dropped, is taken from Qt and handed, in the program, to whoever has the
 // keyboard by then; the keys typed after it wait behind it, so that every key arrives once and in
-// the order typed. Qt never sees a key it was not given; a key taken from Qt after it was given is
-// dropped should Qt hand it on after all.
+// the order typed. The keys Qt still holds for a window are taken from it the moment a box blocks
+// that window or it hides, since Qt drops them unseen even should the box be gone by the time the
+// platform looks again. Qt never sees a key it was not given; a key taken from Qt after it was
+// given is dropped should Qt hand it on after all.
 
 #include "vcl/Internal.h"
 
@@ -240,6 +242,7 @@ private:
     xcb_window_t routeOf(const xcb_key_press_event_t& x) const;
     void focusHeard(const xcb_generic_event_t* e);
     bool sighted(const QWindow* to, const QKeyEvent* e);
+    void takeBack(const QWindow* w);
     void settle(uint64_t before = UINT64_MAX);
     void settleSoon();
     void wait(Key& k);
@@ -342,6 +345,10 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
 bool TypeAhead::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type t = e->type();
+    if ((t == QEvent::WindowBlocked || t == QEvent::Hide) && watched->isWindowType()) {
+        takeBack(static_cast<const QWindow*>(watched));
+        return false;
+    }
     if ((t != QEvent::ShortcutOverride && t != QEvent::KeyPress && t != QEvent::KeyRelease) || keys_.empty()
         || !e->spontaneous() || !watched->isWindowType())
         return false;
@@ -382,6 +389,19 @@ bool TypeAhead::sighted(const QWindow* to, const QKeyEvent* e)
     }
     wait(*at);
     return true;
+}
+
+// A box blocks this window, or it is hidden: Qt drops, or hands to a window no longer there, every
+// key it still holds for it, even should the box have closed by the time Qt reaches the key. They
+// are taken from Qt now, while they are sure to be the ones it holds, and handed in order.
+void TypeAhead::takeBack(const QWindow* w)
+{
+    if (!w->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    for (Key& k : keys_)
+        if (k.stage == Stage::WithQt && k.route == id)
+            wait(k);
 }
 
 void TypeAhead::wait(Key& k)

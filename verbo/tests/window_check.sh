@@ -136,9 +136,7 @@ xwin_click 533 28 # Quit
 xwin_wait_exit "Quit did not end the program"
 # Synchronized Game from the name box, its boxes answered and the name typed, all at once: the two
 # notes, the game-number box cancelled, the note that no game is set, then Ann, who gets the row
-# she got before, and no box is left. Bare only for now: under openbox, with the machine loaded,
-# the keys after the second note can still be lost as the game-number box takes the keyboard.
-[ "$mode" = bare ] || { echo "PASS"; exit 0; }
+# she got before, and no box is left.
 xwin_run "$XWIN_TMP" "$bin"
 xwin_wait "^Verbo, the word game"
 main=$XWIN_WID
