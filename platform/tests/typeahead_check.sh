@@ -10,18 +10,23 @@ bin=$1
 runs=${TYPEAHEAD_RUNS:-3}
 letters=(a b c d e f g h i j)
 
+# fresh <busy ms>: a fresh program, its type-ahead form up and with the keyboard.
+fresh() {
+  if [ -z "${XWIN_XVFB_PID:-}" ]; then
+    xwin_start "$XWIN_TMP" "$bin" typeahead "$1"
+  else
+    xwin_end "$XWIN_APP_PID"
+    xwin_run "$XWIN_TMP" "$bin" typeahead "$1"
+  fi
+  xwin_wait "Type-ahead check"
+}
+
 # ahead <busy ms> <expected last line, a regex> <xdotool key args...>: a fresh program, the keys
 # typed at once, and the line it writes last as the boxes close.
 ahead() {
   local busy=$1 expected=$2
   shift 2
-  if [ -z "${XWIN_XVFB_PID:-}" ]; then
-    xwin_start "$XWIN_TMP" "$bin" typeahead "$busy"
-  else
-    xwin_end "$XWIN_APP_PID"
-    xwin_run "$XWIN_TMP" "$bin" typeahead "$busy"
-  fi
-  xwin_wait "Type-ahead check"
+  fresh "$busy"
   xdotool key "$@"
   xwin_wait_log "$expected" "$(xwin_mode), busy $busy ms, keys $*: expected a line '$expected'"
 }
@@ -59,15 +64,16 @@ grep -qx 'answer 7' "$XWIN_LOG" || xwin_fail "N typed while the program was busy
 # A box closed by its letter gives the keyboard back itself: keys typed right after it reach the
 # form's edit even while the window manager is held still and moves the keyboard nowhere.
 if [ "$(xwin_mode)" = wm ]; then
-  xwin_end "$XWIN_APP_PID"
-  xwin_run "$XWIN_TMP" "$bin" typeahead 0
-  xwin_wait "Type-ahead check"
+  fresh 0
   xdotool key alt+a
   xwin_wait "^Confirm$"
   kill -STOP "$XWIN_WM_PID"
   xdotool key --delay 40 n x y z
-  xwin_poll 3 xwin_logged '^edit xyz$' || { kill -CONT "$XWIN_WM_PID"; xwin_fail "with openbox held still, keys typed right after a box closed by its letter did not reach the edit"; }
+  reached=yes
+  xwin_poll 3 xwin_logged '^edit xyz$' || reached=no
   kill -CONT "$XWIN_WM_PID"
+  [ "$reached" = yes ] ||
+    xwin_fail "with openbox held still, keys typed right after a box closed by its letter did not reach the edit"
 fi
 xwin_stop
 echo "PASS"
